@@ -1,0 +1,3 @@
+#include "cdbpublic.h"
+
+QString CdbkitVersion() { return QStringLiteral("4.0"); }

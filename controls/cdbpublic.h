@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Version text of the controls library.
+QString CdbkitVersion();

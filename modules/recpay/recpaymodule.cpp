@@ -1,0 +1,3 @@
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT const char *PaxmorModuleName() { return "recpay"; }

@@ -1,0 +1,92 @@
+#include "widgetdialogservice.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// Converts "Text files(*.txt)|*.txt|All(*.*)|*.*" filters to Qt's "Text files (*.txt);;All (*.*)".
+QString qtFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        if (!label.contains(QLatin1Char('(')))
+            label += QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+        out << label;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+void WidgetDialogService::showInfo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示框"), text, QMessageBox::NoButton, m_owner);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void WidgetDialogService::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton, m_owner);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+DialogService::Answer WidgetDialogService::askQuestion(const QString &text, const QString &caption, int mask)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_owner);
+    QPushButton *yes = nullptr, *no = nullptr, *cancel = nullptr;
+    if (mask & 0x6)
+        yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    if (mask & 0x7)
+        no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    if (mask & 0x2)
+        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() && box.clickedButton() == yes)
+        return Yes;
+    if (box.clickedButton() && box.clickedButton() == no)
+        return No;
+    return cancel ? Cancel : No;
+}
+
+bool WidgetDialogService::inputText(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+QString WidgetDialogService::openFileName(const QString &caption, const QString &filter, const QString &dir)
+{
+    return QFileDialog::getOpenFileName(m_owner, caption, dir, qtFilter(filter));
+}
+
+QString WidgetDialogService::saveFileName(const QString &caption, const QString &filter, const QString &dir)
+{
+    return QFileDialog::getSaveFileName(m_owner, caption, dir, qtFilter(filter));
+}
+
+QString WidgetDialogService::folderName(const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(m_owner, caption, dir);
+}
+
+bool WidgetDialogService::openWithDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(path));
+}

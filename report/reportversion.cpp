@@ -1,0 +1,3 @@
+#include "reportversion.h"
+
+QString ReportEngineVersion() { return QStringLiteral("1.0"); }

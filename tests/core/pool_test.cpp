@@ -1,0 +1,83 @@
+#include "datasetspool.h"
+#include "fakedialogservice.h"
+#include "sqldialect.h"
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+TEST(DataSetSpool, NestedUsersGetDifferentQueriesAndTheFirstIsReused)
+{
+    TestDatabase t;
+    auto &pool = t.pool();
+    Recordset *a = pool.OpenQuery(QStringLiteral("SELECT 1"));
+    Recordset *b = pool.OpenQuery(QStringLiteral("SELECT 2"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->tag, TVXDataSetSpool::InUse);
+    pool.Release(a);
+    pool.Release(b);
+    EXPECT_EQ(a->tag, 0);
+    EXPECT_EQ(pool.Acquire(), a);
+    EXPECT_EQ(pool.size(), 2);  // never shrinks
+}
+
+TEST(DataSetSpool, EmptyStatementReturnsUnopenedQueryStillInUse)
+{
+    TestDatabase t;
+    Recordset *q = t.pool().OpenQuery(QString());
+    EXPECT_FALSE(q->isOpen());
+    EXPECT_EQ(q->tag, TVXDataSetSpool::InUse);
+    EXPECT_NE(t.pool().Acquire(), q);
+}
+
+TEST(DataSetSpool, ReleaseOfForeignQueryChangesNothing)
+{
+    TestDatabase t;
+    Recordset foreign(t.db(), &t.pool().dialect());
+    foreign.open(QStringLiteral("SELECT 1"));
+    foreign.tag = 7;
+    t.pool().Release(&foreign);
+    EXPECT_EQ(foreign.tag, 7);
+    EXPECT_TRUE(foreign.isOpen());
+}
+
+TEST(DataSetSpool, ExecuteStatementReportsFailureAndReleases)
+{
+    TestDatabase t;
+    FakeDialogService dialogs;
+    EXPECT_FALSE(t.pool().ExecuteStatement(QStringLiteral("UPDATE NO_SUCH_TABLE SET a=1")));
+    ASSERT_EQ(dialogs.plain.size(), 1);
+    EXPECT_TRUE(dialogs.plain[0].startsWith(QStringLiteral("执行失败,代码:")));
+    EXPECT_EQ(t.pool().at(0)->tag, 0);
+    EXPECT_TRUE(t.pool().ExecuteStatement(QStringLiteral("INSERT INTO CONFIG(IDTYPE,IDVALUE) VALUES(?,?)"),
+                                          {QStringLiteral("O'Brien"), QStringLiteral("张'三")}));
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT IDVALUE FROM CONFIG WHERE IDTYPE=?"), {QStringLiteral("O'Brien")}),
+              QStringLiteral("张'三"));
+}
+
+TEST(DataSetSpool, ReopenQueryKeepsTheQueryOnError)
+{
+    TestDatabase t;
+    FakeDialogService dialogs;
+    Recordset *q = t.pool().OpenQuery(QStringLiteral("SELECT 1 AS a"));
+    EXPECT_TRUE(t.pool().ReopenQuery(q, QStringLiteral("SELECT 2 AS a")));
+    EXPECT_EQ(q->text(QStringLiteral("A")), QStringLiteral("2"));
+    EXPECT_FALSE(t.pool().ReopenQuery(q, QStringLiteral("SELECT FROM")));
+    EXPECT_EQ(q->tag, TVXDataSetSpool::InUse);
+    EXPECT_EQ(dialogs.plain.size(), 1);
+}
+
+TEST(Transaction, RollsBackUnlessCommitted)
+{
+    TestDatabase t;
+    {
+        Transaction tx(t.pool());
+        t.exec(QStringLiteral("INSERT INTO CONFIG VALUES('a','1')"));
+    }
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")), QStringLiteral("0"));
+    {
+        Transaction tx(t.pool());
+        t.exec(QStringLiteral("INSERT INTO CONFIG VALUES('a','1')"));
+        tx.commit();
+    }
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")), QStringLiteral("1"));
+}
