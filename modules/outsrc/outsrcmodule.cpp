@@ -1,3 +1,7 @@
-#include <QtGlobal>
+#include "mainform.h"
+#include "pluninmodule.h"
 
-extern "C" Q_DECL_EXPORT const char *PaxmorModuleName() { return "outsrc"; }
+extern "C" Q_DECL_EXPORT TvxPlunInterface *GetInterface()
+{
+    return new TPlunClass<outsrc::TfdMainForm>();
+}

@@ -1,0 +1,52 @@
+#include "mainform.h"
+
+namespace recpay {
+
+TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
+{
+    setTitle(QStringLiteral("应收应付"), QStringLiteral("  应收应付"));
+    addActions({
+        {"aNewXSK", 84, "收款单", true, OpenKind::Bill, "TfdXSKD"},
+        {"aNewCFK", 82, "付款单", true, OpenKind::Bill, "TfdCFKD"},
+        {"bZHList", 5, "结算帐户", true, OpenKind::Form, "TfJSBiao"},
+        {"bXSKBiao", 174, "销售收款单汇总表", true, OpenKind::Form, "TfbSKB"},
+        {"bCFKBiao", 172, "采购付款单汇总表", true, OpenKind::Form, "TfbFKB"},
+        {"bYSZKBiao", 176, "应收款", true, OpenKind::Form, "TfbYSZK"},
+        {"bXSDZBiao", 83, "销售往来对帐表", true, OpenKind::Form, "TfbXSDZBiao"},
+        {"bCGDZBiao", 81, "采购往来对帐表", true, OpenKind::Form, "TfbCGDZBiao"},
+        {"aNewYSPJ", 12, "应收票据", false, OpenKind::Bill, "TfdYSPJ"},
+        {"bMakeYSPJ", 0, "应收票据处理", false, OpenKind::Form, "TfPJMake"},
+        {"aSetQCZH", 20, "设置帐户期初金额", true, OpenKind::Form, "TfSetZHJE"},
+        {"bZHYEBiao", 20, "结算帐户余额表", true, OpenKind::Form, "TfbZHJEBiao"},
+        {"bYFZKBiao", 0, "应付款", true, OpenKind::Form, "TfbYFZK"},
+        {"bXWJDJ", 179, "销售未结单据", true, OpenKind::Form, "TfbYSK"},
+        {"bCWJDJ", 178, "采购未结单据", true, OpenKind::Form, "TfbYFK"},
+        {"bBZList", 7, "币种", true, OpenKind::Condition, "TfBZBiao"},
+    });
+    fillGroup({"bXSDZBiao", "aNewXSK", "bCGDZBiao", "aNewCFK", "aNewYSPJ", "bMakeYSPJ", "-", "bCFKBiao",
+               "bXSKBiao", "bYSZKBiao", "bZHYEBiao", "aSetQCZH", "bYFZKBiao", "bXWJDJ", "bCWJDJ", "-", "bZHList",
+               "bBZList"});
+    addMenu(QStringLiteral("应收应付"),
+            {"bXSDZBiao", "aNewXSK", "bCGDZBiao", "aNewCFK", "-", "bXSKBiao", "bCFKBiao", "-", "bXWJDJ", "bCWJDJ",
+             "-", "bYSZKBiao", "bYFZKBiao", "-", "bZHList", "bZHYEBiao", "-", "aSetQCZH"});
+    fillToolBar({{"bXSDZBiao", "aNewXSK", "bCGDZBiao", "aNewCFK"},
+                 {"bXSKBiao", "bCFKBiao", "bZHYEBiao", "aSetQCZH"},
+                 {"bCWJDJ", "bXWJDJ"}});
+    addPermissionPage(QStringLiteral("应收应付"), {
+        {81, "采购对帐单", RightsMenus::Bill},
+        {82, "付款单", RightsMenus::Bill},
+        {83, "销售对帐单", RightsMenus::Bill},
+        {84, "收款单", RightsMenus::Bill},
+        {172, "付款单汇总表", RightsMenus::Report},
+        {174, "收款单汇总表", RightsMenus::Report},
+        {176, "应收款", RightsMenus::None},
+        {177, "应付款", RightsMenus::None},
+        {178, "采购未结单据", RightsMenus::None},
+        {179, "销售未结单据", RightsMenus::None},
+    });
+    setOrderNumber(kOrderNumber);
+    // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register
+    // here, in that order, as they are added to the module.
+}
+
+} // namespace recpay
