@@ -1,7 +1,6 @@
 #include "sqldialect.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QVariant>
 
 namespace {
@@ -112,12 +111,11 @@ QString SqliteDialect::upsert(const QString &table, const QStringList &columns, 
     return onConflictUpsert(table, columns, keyColumns, QStringLiteral("excluded."));
 }
 
-bool SqliteDialect::isUniqueViolation(const QSqlError &error) const
+bool SqliteDialect::isUniqueViolation(const QString &code, const QString &text) const
 {
     // SQLITE_CONSTRAINT_UNIQUE 2067, SQLITE_CONSTRAINT_PRIMARYKEY 1555, or the plain 19.
-    const QString code = error.nativeErrorCode();
     return code == QLatin1String("2067") || code == QLatin1String("1555")
-        || error.text().contains(QLatin1String("UNIQUE constraint failed"));
+        || text.contains(QLatin1String("UNIQUE constraint failed"));
 }
 
 // ---- PostgreSQL
@@ -153,9 +151,9 @@ QString PostgresDialect::upsert(const QString &table, const QStringList &columns
     return onConflictUpsert(table, columns, keyColumns, QStringLiteral("EXCLUDED."));
 }
 
-bool PostgresDialect::isUniqueViolation(const QSqlError &error) const
+bool PostgresDialect::isUniqueViolation(const QString &code, const QString &text) const
 {
-    return error.nativeErrorCode() == QLatin1String("23505");
+    return code == QLatin1String("23505") || text.contains(QLatin1String("duplicate key"));
 }
 
 // ---- SQL Server
@@ -211,8 +209,8 @@ QString SqlServerDialect::upsert(const QString &table, const QStringList &column
     return sql;
 }
 
-bool SqlServerDialect::isUniqueViolation(const QSqlError &error) const
+bool SqlServerDialect::isUniqueViolation(const QString &code, const QString &text) const
 {
-    const QString code = error.nativeErrorCode();
-    return code.contains(QLatin1String("2627")) || code.contains(QLatin1String("2601"));
+    return code.contains(QLatin1String("2627")) || code.contains(QLatin1String("2601"))
+        || text.contains(QLatin1String("duplicate key"));
 }

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <memory>
 
-class QSqlError;
-
 // What differs between the database kinds; every statement of the system is written once in
 // portable SQL and asks the dialect for these pieces.
 class SqlDialect {
@@ -37,7 +35,7 @@ public:
     virtual QString upsert(const QString &table, const QStringList &columns,
                            const QStringList &keyColumns) const = 0;
     // Whether the error is a violation of a unique or primary key.
-    virtual bool isUniqueViolation(const QSqlError &error) const = 0;
+    virtual bool isUniqueViolation(const QString &nativeCode, const QString &text) const = 0;
 
     // The dialect for a data-link provider name (SQLite, PostgreSQL, SQLOLEDB, MSOLEDBSQL, ODBC).
     static std::unique_ptr<SqlDialect> forProvider(const QString &provider);
@@ -58,7 +56,7 @@ public:
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
-    bool isUniqueViolation(const QSqlError &error) const override;
+    bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
 };
 
 // PostgreSQL: native timestamp columns.
@@ -75,7 +73,7 @@ public:
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
-    bool isUniqueViolation(const QSqlError &error) const override;
+    bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
 };
 
 // SQL Server through ODBC.
@@ -92,7 +90,7 @@ public:
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
-    bool isUniqueViolation(const QSqlError &error) const override;
+    bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
 };
 
 // Text form used in SQLite for every stored date-time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogservice.h"
+#include "qtprinters.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -19,6 +19,9 @@ TestDatabase::TestDatabase()
     db.setDatabaseName(m_path);
     if (!db.open())
         throw std::runtime_error(db.lastError().text().toStdString());
+    // A test database need not survive a power cut.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     RunSqlScriptFile(db, schemaPath());
     m_pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datasetspool.h"
+#include "qtprinters.h"
 #include "sessionparams.h"
 
 #include <QSqlDatabase>

@@ -1,0 +1,67 @@
+#include "companyconfig.h"
+
+#include "datasetspool.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "numberformat.h"
+#include "queryhelpers.h"
+#include "sessionparams.h"
+#include "sqldialect.h"
+
+#include <QDateTime>
+
+QString ReadConfig(TVXDataSetSpool &pool, const QString &key)
+{
+    return QueryFirstText(pool, QStringLiteral("SELECT IDVALUE FROM CONFIG WHERE IDTYPE=?"), {key});
+}
+
+void LoadCompanyConfig(TVXDataSetSpool &pool, SessionParams &params)
+{
+    static const struct { const char *idType; const char *key; } settings[] = {
+        {"CompanyName", "companyname"}, {"encpyname", "encpyname"}, {"Phone", "telephone"},
+        {"fax", "fax"}, {"address", "address"}, {"kjday", "kjday"}, {"kjstartdate", "kjstartdate"},
+        {"CGCS", "CGCS"}, {"CHCS", "CHCS"}, {"BBYS", "BBYS"}, {"YQCGTX", "YQCGTX"},
+        {"DJPRINT", "DJPRINT"}, {"CGJHTX", "CGJHTX"}, {"CKKZ", "CKKZ"}, {"LLCL", "LLCL"},
+        {"LTDHKZ", "LTDHKZ"}, {"COSTSPLI", "COSTSPLI"},
+    };
+    for (const auto &s : settings)
+        params.setValue(QLatin1String(s.key), ReadConfig(pool, QLatin1String(s.idType)));
+    const QString decimals = ReadConfig(pool, QStringLiteral("JEDEC"));
+    params.setValue(QStringLiteral("JEDEC"), decimals.isEmpty() ? QStringLiteral("2") : decimals);
+}
+
+void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString &type, const QString &action,
+              const QString &description)
+{
+    // Two stations may compute the same number at once; the key on 编号 refuses the second, which
+    // then takes the next number.
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        Recordset *q = pool.Acquire();
+        try {
+            qint64 n = 1;
+            try {
+                n = qint64(ParseNumber(QueryFirstText(pool, QStringLiteral("SELECT MAX(编号) AS 编号 FROM LOG")))) + 1;
+            } catch (const ConversionError &) {
+                n = 1;
+            }
+            q->openTable(QStringLiteral("LOG"), QStringLiteral("编号=?"), {n});
+            q->edit();
+            q->setValue(QStringLiteral("编号"), n);
+            q->setValue(QStringLiteral("时间"), QDateTime::currentDateTime());
+            q->setValue(QStringLiteral("操作员"), operatorName);
+            q->setValue(QStringLiteral("类型"), type);
+            q->setValue(QStringLiteral("动作"), action);
+            q->setValue(QStringLiteral("描述"), description);
+            q->post();
+            pool.Release(q);
+            return;
+        } catch (const DbError &e) {
+            pool.Release(q);
+            if (attempt < attempts && pool.dialect().isUniqueViolation(e.nativeCode(), e.message()))
+                continue;
+            ShowInfo(QStringLiteral("保存日志失败.信息:") + e.message());
+            return;
+        }
+    }
+}

@@ -1,0 +1,237 @@
+#include "numberformat.h"
+
+#include "dberror.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The decimal digits of |x| to 15 significant digits (what a double holds reliably), split
+// into integer and fraction digit strings, so that rounding happens on decimal digits.
+struct DecimalText {
+    bool negative = false;
+    QString integer;   // at least "0"
+    QString fraction;  // may be empty
+};
+
+DecimalText toDecimal(long double x)
+{
+    DecimalText d;
+    if (std::isnan(x) || std::isinf(x))
+        throw ConversionError(QStringLiteral("invalid floating point value"));
+    d.negative = x < 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(x));
+    // buf = "d.dddddddddddddde[+-]XX"
+    const QString s = QString::fromLatin1(buf);
+    const int ePos = int(s.indexOf(QLatin1Char('e')));
+    QString digits = s.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = s.mid(ePos + 1).toInt();
+    const int pointPos = exponent + 1;  // digits before the decimal point
+    if (pointPos <= 0) {
+        d.integer = QStringLiteral("0");
+        d.fraction = QString(-pointPos, QLatin1Char('0')) + digits;
+    } else if (pointPos >= digits.size()) {
+        d.integer = digits + QString(pointPos - digits.size(), QLatin1Char('0'));
+    } else {
+        d.integer = digits.left(pointPos);
+        d.fraction = digits.mid(pointPos);
+    }
+    while (d.fraction.endsWith(QLatin1Char('0')))
+        d.fraction.chop(1);
+    return d;
+}
+
+// Rounds half away from zero to `decimals` fraction digits; the fraction is padded to exactly that.
+DecimalText roundDecimal(DecimalText d, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (d.fraction.size() <= decimals) {
+        d.fraction += QString(decimals - d.fraction.size(), QLatin1Char('0'));
+        return d;
+    }
+    const bool up = d.fraction[decimals] >= QLatin1Char('5');
+    QString all = d.integer + d.fraction.left(decimals);
+    if (up) {
+        int i = int(all.size()) - 1;
+        while (i >= 0) {
+            if (all[i] == QLatin1Char('9')) {
+                all[i] = QLatin1Char('0');
+                --i;
+            } else {
+                all[i] = QChar(all[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            all.prepend(QLatin1Char('1'));
+    }
+    d.integer = all.left(all.size() - decimals);
+    d.fraction = all.right(decimals);
+    if (d.integer.isEmpty())
+        d.integer = QStringLiteral("0");
+    return d;
+}
+
+bool isZero(const DecimalText &d)
+{
+    for (QChar c : d.integer + d.fraction)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+QString groupThousands(const QString &integer)
+{
+    QString out;
+    const int n = int(integer.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += integer[i];
+    }
+    return out;
+}
+
+} // namespace
+
+QString StripCommas(const QString &text)
+{
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    return s;
+}
+
+long double ParseNumber(const QString &text)
+{
+    const QString s = StripCommas(text);
+    if (s.isEmpty() || s == QLatin1String("-"))
+        return 0;
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!re.match(s).hasMatch())
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return std::strtold(s.toLatin1().constData(), nullptr);
+}
+
+qint64 ParseInteger(const QString &text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty() || s == QLatin1String("-"))
+        return 0;
+    bool ok = false;
+    const qint64 v = s.toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+long double RoundTo(long double x, int decimals)
+{
+    const DecimalText d = roundDecimal(toDecimal(x), decimals);
+    QString s = d.integer;
+    if (!d.fraction.isEmpty())
+        s += QLatin1Char('.') + d.fraction;
+    const long double v = std::strtold(s.toLatin1().constData(), nullptr);
+    return d.negative ? -v : v;
+}
+
+QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
+{
+    if (!showZero && x > -1e-7L && x < 1e-7L)
+        return {};
+    DecimalText d = roundDecimal(toDecimal(x), decimals);
+    QString fraction = d.fraction;
+    if (!thousands) {
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+    }
+    QString out = thousands ? groupThousands(d.integer) : d.integer;
+    if (!fraction.isEmpty())
+        out += QLatin1Char('.') + fraction;
+    if (d.negative && !isZero(d))
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString PadLeft(const QString &text, int width, QChar fill)
+{
+    if (text.size() >= width)
+        return text;
+    return QString(width - text.size(), fill) + text;
+}
+
+QString DigitsToChinese(qint64 n)
+{
+    if (n < 0)
+        throw ConversionError(QStringLiteral("negative number %1 has no digit writing").arg(n));
+    static const QString digits = QStringLiteral("零一二三四五六七八九");
+    QString out;
+    for (QChar c : QString::number(n))
+        out += digits[c.digitValue()];
+    return out;
+}
+
+QString CapitalAmount(long double x)
+{
+    static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    static const QString units = QStringLiteral("元拾佰仟万拾佰仟亿拾佰仟");
+    DecimalText d = roundDecimal(toDecimal(x), 2);
+    const QString integer = d.integer;
+    if (integer.size() > units.size())
+        throw ConversionError(QStringLiteral("amount %1 is too large for capital writing").arg(integer));
+
+    QString out;
+    if (d.negative && !isZero(d))
+        out += QStringLiteral("负");
+    const bool hasInteger = integer != QLatin1String("0");
+    if (hasInteger) {
+        bool zeroPending = false;
+        bool sectionHasDigit = false;  // a non-zero digit in the current group of four
+        for (int i = 0; i < integer.size(); ++i) {
+            const int p = int(integer.size()) - 1 - i;
+            const int digit = integer[i].digitValue();
+            if (digit != 0) {
+                if (zeroPending)
+                    out += digits[0];
+                zeroPending = false;
+                out += digits[digit];
+                if (p % 4 != 0)
+                    out += units[p];
+                sectionHasDigit = true;
+            } else {
+                zeroPending = true;
+            }
+            if (p % 4 == 0) {
+                // 元, 万 and 亿 close a group of four digits; 万/亿 only when the group holds a digit.
+                if (p == 0 || sectionHasDigit)
+                    out += units[p];
+                sectionHasDigit = false;
+            }
+        }
+    }
+    const int jiao = d.fraction[0].digitValue();
+    const int fen = d.fraction[1].digitValue();
+    if (jiao != 0)
+        out += digits[jiao] + QStringLiteral("角");
+    if (fen != 0)
+        out += digits[fen] + QStringLiteral("分");
+    if (!hasInteger && jiao == 0 && fen == 0)
+        out += QStringLiteral("零元");
+    out += QStringLiteral("正");
+    return out;
+}
+
+int AmountDecimals(const QString &jedecText)
+{
+    try {
+        const qint64 v = ParseInteger(jedecText);
+        return (v < 0 || v > 10) ? 2 : (jedecText.trimmed().isEmpty() ? 2 : int(v));
+    } catch (const ConversionError &) {
+        return 2;
+    }
+}

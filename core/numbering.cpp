@@ -1,0 +1,74 @@
+#include "numbering.h"
+
+#include "numberformat.h"
+#include "queryhelpers.h"
+
+#include <QLocale>
+
+namespace {
+
+int ruleDigits(TVXDataSetSpool &pool, const QString &column, const QString &billName)
+{
+    const QString text = QueryFirstText(pool, QStringLiteral("SELECT %1 FROM DJBHRULE WHERE 单据名称=?").arg(column),
+                                        {billName});
+    return int(ParseNumber(text));
+}
+
+// One date part written with `count` letters: 1/2 numeric, 3 short name, 4 long name.
+QString datePart(const QDate &date, QChar letter, int count)
+{
+    const QLocale locale = QLocale::system();
+    count = qMin(count, 4);
+    switch (letter.unicode()) {
+    case 'y':
+        return count <= 2 ? date.toString(QStringLiteral("yy")) : date.toString(QStringLiteral("yyyy"));
+    case 'm':
+        if (count == 1)
+            return QString::number(date.month());
+        if (count == 2)
+            return date.toString(QStringLiteral("MM"));
+        return locale.monthName(date.month(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+    default:
+        if (count == 1)
+            return QString::number(date.day());
+        if (count == 2)
+            return date.toString(QStringLiteral("dd"));
+        return locale.dayName(date.dayOfWeek(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+    }
+}
+
+} // namespace
+
+QString NewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bill, const QDateTime &now)
+{
+    const QString &name = bill.BillName;
+    if (!RecordExists(pool, QStringLiteral("SELECT * FROM DJBHRULE WHERE 单据名称=?"), {name}))
+        return {};
+    const QString prefix = QueryFirstText(pool, QStringLiteral("SELECT 单号前辍 FROM DJBHRULE WHERE 单据名称=?"), {name});
+    const int y = ruleDigits(pool, QStringLiteral("年份位数"), name);
+    const int m = ruleDigits(pool, QStringLiteral("月份位数"), name);
+    const int d = ruleDigits(pool, QStringLiteral("日期位数"), name);
+    const int n = qMax(0, ruleDigits(pool, QStringLiteral("号码位数"), name));
+
+    QString stem = prefix;
+    const QDate today = now.date();
+    if (y > 0)
+        stem += datePart(today, QLatin1Char('y'), y);
+    if (m > 0)
+        stem += datePart(today, QLatin1Char('m'), m);
+    if (d > 0)
+        stem += datePart(today, QLatin1Char('d'), d);
+
+    const QString pattern = stem + QString(n, QLatin1Char('_'));
+    const QString key = bill.KeyFieldName;
+    const QString top = QueryFirstText(
+        pool, QStringLiteral("SELECT MAX(%1) AS %1 FROM %2 WHERE %1 LIKE ?").arg(key, bill.TableName), {pattern});
+    const QString serial = top.isEmpty() ? QStringLiteral("0") : top.mid(stem.size(), 8).trimmed();
+    const qint64 next = qint64(ParseNumber(serial)) + 1;
+    return stem + PadLeft(QString::number(next), n, QLatin1Char('0'));
+}
+
+bool NumberGeneratedAtSave(TVXDataSetSpool &pool, const QString &billName)
+{
+    return !QueryFirstText(pool, QStringLiteral("SELECT 保存时生成 FROM DJBHRULE WHERE 单据名称=?"), {billName}).isEmpty();
+}

@@ -1,0 +1,77 @@
+#include "dberror.h"
+#include "numbering.h"
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bill table of our own so the rules can be exercised apart from the real bills.
+struct NumberingFixture : ::testing::Test {
+    TestDatabase t;
+    BillNumberTarget bill{QStringLiteral("测试单"), QStringLiteral("TESTBILL"), QStringLiteral("单号")};
+
+    void SetUp() override { t.exec(QStringLiteral("CREATE TABLE TESTBILL(单号 TEXT PRIMARY KEY)")); }
+    void rule(const QString &prefix, int y, int m, int d, int n)
+    {
+        t.exec(QStringLiteral("DELETE FROM DJBHRULE"));
+        t.exec(QStringLiteral("INSERT INTO DJBHRULE(单据名称,单号前辍,年份位数,月份位数,日期位数,号码位数) VALUES(?,?,?,?,?,?)"),
+               {bill.BillName, prefix, QString::number(y), QString::number(m), QString::number(d), QString::number(n)});
+    }
+    void store(const QString &number) { t.exec(QStringLiteral("INSERT INTO TESTBILL VALUES(?)"), {number}); }
+    QString next(const QDate &date) { return NewBillNumber(t.pool(), bill, QDateTime(date, QTime(9, 0))); }
+};
+
+} // namespace
+
+TEST_F(NumberingFixture, ContinuesFromTheHighestNumberOfTheSameStem)
+{
+    rule(QStringLiteral("XS"), 2, 2, 0, 3);
+    store(QStringLiteral("XS0503001"));
+    store(QStringLiteral("XS0503002"));
+    store(QStringLiteral("XS0503002A"));  // longer than the pattern: ignored
+    EXPECT_EQ(next(QDate(2005, 3, 15)), QStringLiteral("XS0503003"));
+    EXPECT_EQ(next(QDate(2005, 4, 1)), QStringLiteral("XS0504001"));
+}
+
+TEST_F(NumberingFixture, DatePartsByLetterCount)
+{
+    const QDate date(2005, 3, 5);
+    const struct { int y, m, d, n; const char *number; } cases[] = {
+        {2, 2, 2, 3, "XS050305001"}, {4, 2, 0, 4, "XS2005030001"}, {0, 1, 1, 2, "XS3501"}, {0, 0, 0, 5, "XS00001"},
+    };
+    for (const auto &c : cases) {
+        rule(QStringLiteral("XS"), c.y, c.m, c.d, c.n);
+        EXPECT_EQ(next(date), QString::fromLatin1(c.number));
+    }
+}
+
+TEST_F(NumberingFixture, WidthZeroAndOverflow)
+{
+    rule(QStringLiteral("A"), 0, 0, 0, 0);
+    store(QStringLiteral("A1"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("A1"));  // "A1" does not match the pattern "A"
+    rule(QStringLiteral("B"), 0, 0, 0, 3);
+    store(QStringLiteral("B999"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1000"));
+    store(QStringLiteral("B1000"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1000"));
+}
+
+TEST_F(NumberingFixture, NoRuleGivesEmptyAndBadSerialThrows)
+{
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QString());
+    rule(QStringLiteral("C'"), 0, 0, 0, 2);  // a quote in the prefix is just text
+    store(QStringLiteral("C'01"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("C'02"));
+    store(QStringLiteral("C'x9"));
+    EXPECT_THROW(next(QDate(2005, 1, 1)), ConversionError);
+}
+
+TEST_F(NumberingFixture, GeneratedAtSaveMark)
+{
+    rule(QStringLiteral("X"), 0, 0, 0, 3);
+    EXPECT_FALSE(NumberGeneratedAtSave(t.pool(), bill.BillName));
+    t.exec(QStringLiteral("UPDATE DJBHRULE SET 保存时生成='1'"));
+    EXPECT_TRUE(NumberGeneratedAtSave(t.pool(), bill.BillName));
+}
