@@ -1,0 +1,1 @@
+#include "cdbinfo.h"
