@@ -1,0 +1,677 @@
+#include "cdbmultigrid.h"
+
+#include "cdbmultigriddelegate.h"
+#include "cdbmultigridmodel.h"
+#include "cdbmultigridpicture.h"
+#include "cdbmultigridtotals.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "inplacegrideditor.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace {
+constexpr int TotalsBarHeight = 25;
+}
+
+TCDBCustomGrid::TCDBCustomGrid(QWidget *parent) : QTableView(parent)
+{
+    TopColor = palette().color(QPalette::Button);
+    m_model = new TCDBGridModel(this);
+    setModel(m_model);
+    setItemDelegate(new TCDBGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setMouseTracking(true);
+    setWordWrap(false);
+    setGridStyle(Qt::SolidLine);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(m_defaultRowHeight + 1);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setFixedHeight(m_defaultRowHeight + 1);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int logical, int from, int to) { onHeaderSectionMoved(logical, from, to); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_applyingWidths && HasColumn(logical) && size > 0)
+            m_columns[size_t(logical)]->m_width = size;
+        if (m_totalsBar)
+            m_totalsBar->update();
+    });
+    m_totalsBar = new TCDBGridTotalsBar(this);
+    m_cells.SetRowCount(5);
+    SetColCount(1);
+    Reset();
+}
+
+TCDBCustomGrid::~TCDBCustomGrid() = default;
+
+// ---------------------------------------------------------------- geometry and columns
+
+void TCDBCustomGrid::SetColCount(int n)
+{
+    n = std::max(1, n);
+    if (n == ColCount())
+        return;
+    HideEditor();
+    while (ColCount() < n) {
+        auto column = std::make_unique<TCDBColumn>(this, ColCount());
+        column->m_width = m_defaultColWidth;
+        m_columns.push_back(std::move(column));
+    }
+    while (ColCount() > n)
+        m_columns.pop_back();
+    m_cells.SetColCount(n);
+    if (m_col >= n)
+        m_col = n - 1;
+    refreshStructure();
+    columnLayoutChanged();
+    UpdateFirstColSize();
+}
+
+void TCDBCustomGrid::SetRowCount(int n)
+{
+    n = std::max(1 + m_fixBottomRow + 1, n);
+    const int old = RowCount();
+    if (n == old)
+        return;
+    if (m_fixBottomRow == 1 && old > 0 && n > old) {
+        // the totals row stays the last row
+        m_cells.SetRowCount(n);
+        m_cells.MoveRow(old - 1, n - 1);
+    } else if (m_fixBottomRow == 1 && old > 0) {
+        m_cells.MoveRow(old - 1, n - 1);
+        m_cells.SetRowCount(n);
+    } else {
+        m_cells.SetRowCount(n);
+    }
+    if (m_entryRow > n - 1 - m_fixBottomRow)
+        m_entryRow = std::max(1, n - 1 - m_fixBottomRow);
+    if (m_row > n - 1 - m_fixBottomRow)
+        m_row = std::max(1, n - 1 - m_fixBottomRow);
+    refreshStructure();
+}
+
+int TCDBCustomGrid::ColWidths(int c) const
+{
+    return HasColumn(c) ? m_columns[size_t(c)]->m_width : 0;
+}
+
+void TCDBCustomGrid::SetColWidths(int c, int width)
+{
+    if (!HasColumn(c))
+        return;
+    m_columns[size_t(c)]->m_width = std::max(0, width);
+    m_applyingWidths = true;
+    horizontalHeader()->resizeSection(c, m_columns[size_t(c)]->m_width);
+    m_applyingWidths = false;
+}
+
+void TCDBCustomGrid::SetDefaultRowHeight(int h)
+{
+    m_defaultRowHeight = std::max(8, h);
+    verticalHeader()->setDefaultSectionSize(m_defaultRowHeight + 1);
+    horizontalHeader()->setFixedHeight(m_defaultRowHeight + 1);
+}
+
+void TCDBCustomGrid::SetSumText(const QString &text)
+{
+    m_sumText = text;
+    if (m_fixBottomRow == 1)
+        SetCells(0, RowCount() - 1, text);
+}
+
+void TCDBCustomGrid::SetFixBottomRow(int n)
+{
+    m_fixBottomRow = std::clamp(n, 0, 1);
+    refreshStructure();
+    updateGeometries();
+}
+
+int TCDBCustomGrid::GetKeyCol() const
+{
+    if (m_keyCol == 0 && HasColumn(0) && m_columns[0]->DataType() == cbSequence)
+        const_cast<TCDBCustomGrid *>(this)->m_keyCol = 1;
+    return m_keyCol;
+}
+
+void TCDBCustomGrid::columnLayoutChanged()
+{
+    for (int c = 0; c < ColCount(); ++c) {
+        setColumnHidden(c, !m_columns[size_t(c)]->Visible || c >= DispRight);
+        SetColWidths(c, m_columns[size_t(c)]->m_width);
+    }
+    viewport()->update();
+    m_totalsBar->update();
+}
+
+void TCDBCustomGrid::MoveColumn(int from, int to)
+{
+    if (!HasColumn(from) || !HasColumn(to) || from == to)
+        return;
+    HideEditor();
+    m_cells.MoveColumn(from, to);
+    auto column = std::move(m_columns[size_t(from)]);
+    m_columns.erase(m_columns.begin() + from);
+    m_columns.insert(m_columns.begin() + to, std::move(column));
+    for (int c = 0; c < ColCount(); ++c)
+        m_columns[size_t(c)]->m_index = c;
+    m_model->refreshAll();
+    columnLayoutChanged();
+    if (OnColumnMoved)
+        OnColumnMoved(this, from, to);
+}
+
+void TCDBCustomGrid::onHeaderSectionMoved(int, int from, int to)
+{
+    if (m_movingSection)
+        return;
+    // the view keeps logical and visual order equal; the column itself moves with its cells
+    m_movingSection = true;
+    horizontalHeader()->moveSection(to, from);
+    m_movingSection = false;
+    MoveColumn(from, to);
+}
+
+// ---------------------------------------------------------------- cells
+
+QString TCDBCustomGrid::GetCells(int c, int r) const
+{
+    if (!HasColumn(c))
+        return {};
+    if (r >= 1 && r <= RowCount() - 2 && m_columns[size_t(c)]->DataType() == cbSequence)
+        return QString::number(r);
+    return m_cells.Text(c, r);
+}
+
+void TCDBCustomGrid::SetCells(int c, int r, const QString &text)
+{
+    if (!HasColumn(c) || r < 0 || r >= RowCount())
+        return;
+    QString stored = text;
+    const TCDBColumn &column = *m_columns[size_t(c)];
+    if (column.DataType() == cbCurrency && r > 0 && !text.trimmed().isEmpty()) {
+        try {
+            stored = FmtFloat(StrToFloat2(text), column.Decimal, true);
+        } catch (const ConversionError &) {
+            stored = text;  // kept as typed; totals and scripts report it
+        }
+    }
+    m_cells.SetText(c, r, stored);
+    refreshCell(c, r);
+}
+
+void TCDBCustomGrid::refreshCell(int c, int r)
+{
+    if (r == 0)
+        m_model->refreshHeader();
+    else if (r >= RowCount() - m_fixBottomRow)
+        m_totalsBar->update();
+    else
+        m_model->refreshCell(c, r);
+}
+
+void TCDBCustomGrid::refreshStructure()
+{
+    m_model->refreshAll();
+    columnLayoutChanged();
+    const QModelIndex current = m_model->index(m_row - 1, m_col);
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+void TCDBCustomGrid::SetNewCells(int c, int r, const QString &text)
+{
+    if (!HasColumn(c) || r < 0 || r >= RowCount())
+        return;
+    if (text == GetCells(c, r))
+        return;
+    SetCells(c, r, text);
+    const int key = GetKeyCol();
+    QString value = text;
+    if (c == key && r > 0 && r <= m_entryRow) {
+        if (!text.isEmpty() && r == m_entryRow)
+            ++m_entryRow;
+        if (!text.isEmpty() && m_entryRow >= RowCount() - 1)
+            SetRowCount(RowCount() + 2);
+    } else if (c == key && r > m_entryRow) {
+        m_entryRow = r + 1;
+        if (m_entryRow >= RowCount() - m_fixBottomRow)
+            SetRowCount(m_entryRow + 1 + m_fixBottomRow);
+    }
+    if (Unique && c == key && !text.isEmpty()) {
+        for (int other = 0; other < RowCount(); ++other) {
+            if (GetCells(key, other) != text)
+                continue;
+            if (other != r) {
+                ShowInfo(QStringLiteral("On line ") + QString::number(other) + QStringLiteral(" exists same data"));
+                SetCells(c, r, QString());
+                value.clear();
+                if (m_editor && m_editor->isVisible() && m_editor->EditCol == c && m_editor->EditRow == r)
+                    m_editor->SetTextQuietly(QString());
+            }
+            break;
+        }
+    }
+    if (r >= FixedRows() && m_editUpdate == 0 && OnSetEditText)
+        OnSetEditText(this, c, r, value);
+}
+
+QString TCDBCustomGrid::GetValueCells(const QString &title, int r) const
+{
+    const int c = FindCell(title);
+    return c < 0 ? QString() : GetCells(c, r);
+}
+
+void TCDBCustomGrid::SetValueCells(const QString &title, int r, const QString &text)
+{
+    const int c = FindCell(title);
+    if (c >= 0)
+        SetCells(c, r, text);
+}
+
+void TCDBCustomGrid::SetNewCell(const QString &title, int r, const QString &text)
+{
+    const int c = FindCell(title);
+    if (c >= 0)
+        SetNewCells(c, r, text);
+}
+
+int TCDBCustomGrid::FindCell(const QString &title) const
+{
+    const QString wanted = title.toUpper();
+    for (int c = 0; c < ColCount(); ++c) {
+        if (m_cells.Text(c, 0).toUpper() == wanted)
+            return c;
+    }
+    return -1;
+}
+
+void TCDBCustomGrid::SetObjects(int c, int r, std::unique_ptr<TCellObject> object)
+{
+    m_cells.SetObject(c, r, std::move(object));
+    if (r > 0)
+        refreshCell(c, r);
+}
+
+TMultiStrings *TCDBCustomGrid::GetGridObjects(int c)
+{
+    if (!HasColumn(c))
+        return nullptr;
+    if (auto *list = dynamic_cast<TMultiStrings *>(m_cells.Object(c, 0)))
+        return list;
+    m_cells.SetObject(c, 0, std::make_unique<TMultiStrings>());
+    return static_cast<TMultiStrings *>(m_cells.Object(c, 0));
+}
+
+void TCDBCustomGrid::SetGridObjects(int c, std::unique_ptr<TMultiStrings> list)
+{
+    m_cells.SetObject(c, 0, std::move(list));
+}
+
+TCellPicture *TCDBCustomGrid::Picture(int c, int r) const
+{
+    return dynamic_cast<TCellPicture *>(m_cells.Object(c, r));
+}
+
+QStringList TCDBCustomGrid::GetRows(int r) const
+{
+    QStringList texts;
+    for (int c = 0; c < ColCount(); ++c)
+        texts << GetCells(c, r);
+    return texts;
+}
+
+QStringList TCDBCustomGrid::GetCols(int c) const
+{
+    QStringList texts;
+    for (int r = 0; r < RowCount(); ++r)
+        texts << GetCells(c, r);
+    return texts;
+}
+
+void TCDBCustomGrid::SetRows(int r, const QStringList &texts)
+{
+    for (int c = 0; c < ColCount() && c < texts.size(); ++c)
+        SetCells(c, r, texts[c]);
+}
+
+void TCDBCustomGrid::SetCols(int c, const QStringList &texts)
+{
+    for (int r = 0; r < RowCount() && r < texts.size(); ++r)
+        SetCells(c, r, texts[r]);
+}
+
+bool TCDBCustomGrid::IsLineFilled(int r) const
+{
+    return r >= 1 && r < m_entryRow && !GetCells(GetKeyCol(), r).isEmpty();
+}
+
+// ---------------------------------------------------------------- lines
+
+int TCDBCustomGrid::InsertLine(int r)
+{
+    if (r < 0 || r >= m_entryRow)
+        return 0;
+    HideEditor();
+    m_cells.SetRowCount(RowCount() + 1);
+    m_cells.InsertRowAt(r + 1);
+    ++m_entryRow;
+    refreshStructure();
+    return r + 1;
+}
+
+int TCDBCustomGrid::DeleteLine(int r)
+{
+    if (r < 1 || r >= m_entryRow)
+        return -1;
+    HideEditor();
+    m_cells.RemoveRowAt(r);
+    m_cells.InsertRowAt(m_entryRow);
+    --m_entryRow;
+    m_cells.ClearRow(m_entryRow);
+    if (m_row > m_entryRow)
+        m_row = m_entryRow;
+    refreshStructure();
+    CalcTotal();
+    return r;
+}
+
+void TCDBCustomGrid::Reset()
+{
+    HideEditor();
+    m_entryRow = 1;
+    m_row = 1;
+    for (int r = 1; r < RowCount(); ++r)
+        m_cells.ClearRow(r);
+    if (m_fixBottomRow == 1)
+        m_cells.SetText(0, RowCount() - 1, m_sumText);
+    refreshStructure();
+    m_totalsBar->update();
+}
+
+// ---------------------------------------------------------------- current cell
+
+bool TCDBCustomGrid::selectCell(int c, int r)
+{
+    if (!HasColumn(c) || r < 1 || r >= RowCount())
+        return false;
+    if (IsTotalRow(r) || m_columns[size_t(c)]->DataType() == cbSequence)
+        return false;
+    if (!m_columns[size_t(c)]->Visible || c >= DispRight)
+        return false;
+    bool can = true;
+    if (OnSelectCell)
+        OnSelectCell(this, c, r, can);
+    return can && r <= m_entryRow;
+}
+
+bool TCDBCustomGrid::MoveTo(int c, int r)
+{
+    if (c == m_col && r == m_row)
+        return true;
+    if (!selectCell(c, r))
+        return false;
+    const int fromCol = m_col;
+    const int fromRow = m_row;
+    const bool editorWasShown = EditorVisible();
+    if (editorWasShown) {
+        leaveDropDownCell();
+        HideEditor();
+    }
+    m_col = c;
+    m_row = r;
+    const QModelIndex index = m_model->index(r - 1, c);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+    viewport()->update();
+    afterMove(fromCol, fromRow);
+    if (editorWasShown && AlwaysShowEditor && !EditorVisible())
+        ShowEditor();
+    return true;
+}
+
+void TCDBCustomGrid::afterMove(int fromCol, int fromRow)
+{
+    if (m_editor && OnCellMove)
+        OnCellMove(this, fromCol, fromRow, m_col, m_row);
+    const TCDBColumnDataType kind = m_columns[size_t(m_col)]->DataType();
+    if (kind == cbDropDown || kind == cbDropDownAndMate || kind == cbButton)
+        ShowEditor();
+}
+
+// ---------------------------------------------------------------- editor
+
+bool TCDBCustomGrid::CanEditCell(int c, int r) const
+{
+    if (!HasColumn(c) || r < 1 || r > m_entryRow || IsTotalRow(r))
+        return false;
+    const TCDBColumn &column = *m_columns[size_t(c)];
+    const TCDBColumnDataType kind = column.DataType();
+    return !column.ReadOnly && kind != cbCheck && kind != cbImage && kind != cbSequence;
+}
+
+QString TCDBCustomGrid::GetEditMask(int c, int r) const
+{
+    QString mask;
+    if (HasColumn(c) && m_columns[size_t(c)]->DataType() == cbDateTime)
+        mask = QStringLiteral("!0000/99/99;1;_");
+    if (OnGetEditMask)
+        OnGetEditMask(const_cast<TCDBCustomGrid *>(this), c, r, mask);
+    return mask;
+}
+
+QString TCDBCustomGrid::GetEditText(int c, int r) const
+{
+    QString text = GetCells(c, r);
+    if (OnGetEditText)
+        OnGetEditText(const_cast<TCDBCustomGrid *>(this), c, r, text);
+    return text;
+}
+
+bool TCDBCustomGrid::EditorVisible() const
+{
+    return m_editor && m_editor->isVisible();
+}
+
+void TCDBCustomGrid::ShowEditor()
+{
+    if (!CanEditCell(m_col, m_row))
+        return;
+    if (!m_editor)
+        m_editor = new TInplaceComboGrid(this);
+    const TCDBColumn &column = *m_columns[size_t(m_col)];
+    const TCDBColumnDataType kind = column.DataType();
+    if (kind == cbDropDown || kind == cbDropDownAndMate)
+        m_editor->SetStyle(cdbDropDown);
+    else if (kind == cbButton)
+        m_editor->SetStyle(cdbButton);
+    else
+        m_editor->SetStyle(cdbSimple);
+    m_editor->CanInput = kind != cbDropDownAndMate;
+    m_editor->IsMemo = kind == cbMemo;
+    m_editor->SetList(dynamic_cast<const TMultiStrings *>(m_cells.Object(m_col, 0)));
+    m_editor->EditCol = m_col;
+    m_editor->EditRow = m_row;
+    m_editor->UpdateContents();
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus();
+    if (kind == cbMemo)
+        m_editor->deselect();
+    else
+        m_editor->selectAll();
+}
+
+void TCDBCustomGrid::placeEditor()
+{
+    if (!m_editor)
+        return;
+    QRect rect = visualRect(m_model->index(m_row - 1, m_col));
+    if (m_editor->IsMemo)
+        rect.setHeight(std::max(rect.height(), m_editor->sizeHint().height()));
+    m_editor->setGeometry(rect);
+}
+
+void TCDBCustomGrid::leaveDropDownCell()
+{
+    if (!m_editor || m_editor->Style() != cdbDropDown)
+        return;
+    const int row = m_editor->ItemIndex();
+    if (row >= 0)
+        m_editor->SetTextQuietly(m_editor->ListCell(0, row));
+    else if (!m_editor->CanInput)
+        m_editor->SetTextQuietly(QString());
+}
+
+void TCDBCustomGrid::HideEditor()
+{
+    if (!EditorVisible() || m_hidingEditor)
+        return;
+    m_hidingEditor = true;
+    m_editor->DropUp();
+    const bool hadFocus = m_editor->hasFocus();
+    if (m_editor->Style() != cdbSimple)
+        SetEditText(m_editor->EditCol, m_editor->EditRow, m_editor->text());
+    m_editor->hide();
+    if (hadFocus)
+        setFocus();
+    m_hidingEditor = false;
+}
+
+void TCDBCustomGrid::SetEditText(int c, int r, const QString &text)
+{
+    if (!HasColumn(c) || r < 1 || r >= RowCount())
+        return;
+    ++m_editUpdate;
+    const bool differs = text != GetCells(c, r);
+    try {
+        if (differs) {
+            SetNewCells(c, r, text);
+            CalcScript(c, r);
+        }
+        --m_editUpdate;
+        if (differs)
+            TotalColData(c, r);
+    } catch (const std::exception &e) {
+        if (m_editUpdate > 0)
+            --m_editUpdate;
+        reportError(e);
+    }
+    if (differs && OnSetEditText)
+        OnSetEditText(this, c, r, GetCells(c, r));
+}
+
+void TCDBCustomGrid::ListItemChanged(QObject *editor, int listRow, const QString &value)
+{
+    if (OnItemChange)
+        OnItemChange(editor, m_col, listRow, value);
+}
+
+void TCDBCustomGrid::GridButtonClicked(QObject *button, int index)
+{
+    if (!OnGridButtonClick)
+        return;
+    const int col = m_col;
+    HideEditor();
+    OnGridButtonClick(button, index, col);
+}
+
+void TCDBCustomGrid::InplaceButtonClicked()
+{
+    if (OnInplaceButtonClick)
+        OnInplaceButtonClick(this, m_row, m_col);
+}
+
+void TCDBCustomGrid::ReportConversionError(const ConversionError &error) const
+{
+    ShowInfo(error.message());
+}
+
+void TCDBCustomGrid::reportError(const std::exception &error) const
+{
+    if (const auto *conversion = dynamic_cast<const ConversionError *>(&error))
+        ShowInfo(conversion->message());
+    else
+        ShowInfo(QString::fromUtf8(error.what()));
+}
+
+// ---------------------------------------------------------------- layout
+
+void TCDBCustomGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const QMargins m = viewportMargins();
+    const int bottom = m_fixBottomRow > 0 ? TotalsBarHeight : 0;
+    if (m.bottom() != bottom)
+        setViewportMargins(m.left(), m.top(), m.right(), bottom);
+    if (m_totalsBar) {
+        const QRect vp = viewport()->geometry();
+        m_totalsBar->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), bottom);
+        m_totalsBar->setVisible(bottom > 0);
+    }
+    if (EditorVisible())
+        placeEditor();
+}
+
+void TCDBCustomGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    UpdateFirstColSize();
+}
+
+void TCDBCustomGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    m_totalsBar->update();
+    if (EditorVisible())
+        placeEditor();
+    if (OnTopLeftChanged)
+        OnTopLeftChanged(this);
+}
+
+void TCDBCustomGrid::UpdateFirstColSize()
+{
+    if (m_fitting || !isVisible())
+        return;
+    m_fitting = true;
+    HideEditor();
+    const int last = std::min(ColCount(), DispRight);
+    const int clientWidth = viewport()->width();
+    if (ColsChange != cdbNo && last > 0) {
+        int w = ColWidths(0) + 2;
+        for (int c = 1; c < last; ++c)
+            if (m_columns[size_t(c)]->Visible)
+                w += ColWidths(c);
+        if (w > 0) {
+            for (int c = 0; c < last; ++c) {
+                const TCDBColumn &column = *m_columns[size_t(c)];
+                if (column.Visible && column.DataType() != cbJinE && column.DataType() != cbSequence)
+                    SetColWidths(c, int(qint64(ColWidths(c)) * clientWidth / w));
+            }
+        }
+        int s = 0;
+        for (int c = 0; c < last; ++c)
+            s += m_columns[size_t(c)]->Visible ? ColWidths(c) : 0;
+        const int first = m_columns[0]->DataType() == cbSequence && last > 1 ? 1 : 0;
+        SetColWidths(first, std::max(0, ColWidths(first) + clientWidth - s));
+    }
+    fitRowsToHeight();
+    m_fitting = false;
+}
+
+void TCDBCustomGrid::fitRowsToHeight()
+{
+    if (m_fixBottomRow <= 0)
+        return;
+    const int clientHeight = viewport()->height() + TotalsBarHeight + horizontalHeader()->height();
+    const int n = (clientHeight - 23) / (m_defaultRowHeight + 1) + 1;
+    if (m_entryRow + 1 < n && RowCount() != n)
+        SetRowCount(n);
+}

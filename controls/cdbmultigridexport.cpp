@@ -1,0 +1,179 @@
+#include "cdbmultigridexport.h"
+
+#include "cdbmultigrid.h"
+#include "dberror.h"
+#include "dialogservice.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+QString TrimComma(const QString &text)
+{
+    QString t = text;
+    t.remove(u',');
+    return t;
+}
+
+QString QuoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+struct ExportField {
+    int column;
+    QString name;
+    TCDBColumnDataType kind;
+};
+
+bool WriteRows(QSqlDatabase &db, const TCDBCustomGrid &grid, const QString &table, QString *error)
+{
+    QList<ExportField> fields;
+    QStringList names;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        const TCDBColumnDataType kind = grid.Columns(c).DataType();
+        if (kind != cbString && kind != cbNumeric && kind != cbMemo)
+            continue;
+        QString name = grid.GetCells(c, 0).trimmed();
+        if (name.isEmpty() || names.contains(name, Qt::CaseInsensitive))
+            name = QStringLiteral("COL%1").arg(c);
+        names << name;
+        fields.append({c, name, kind});
+    }
+    if (fields.isEmpty()) {
+        *error = QStringLiteral("没有可导出的列");
+        return false;
+    }
+    QStringList definitions;
+    QStringList marks;
+    for (const ExportField &f : fields) {
+        const QString type = f.kind == cbNumeric ? QStringLiteral("REAL")
+                             : f.kind == cbString ? QStringLiteral("VARCHAR(80)")
+                                                  : QStringLiteral("TEXT");
+        definitions << QuoteName(f.name) + u' ' + type;
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("CREATE TABLE ") + QuoteName(table) + QStringLiteral(" (") +
+                    definitions.join(QStringLiteral(", ")) + u')')) {
+        *error = query.lastError().text();
+        return false;
+    }
+    QStringList quoted;
+    for (const ExportField &f : fields)
+        quoted << QuoteName(f.name);
+    const QString insert = QStringLiteral("INSERT INTO ") + QuoteName(table) + QStringLiteral(" (") +
+                           quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                           marks.join(QStringLiteral(", ")) + u')';
+    db.transaction();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        query.prepare(insert);
+        for (const ExportField &f : fields) {
+            const QString text = grid.GetCells(f.column, r);
+            if (f.kind == cbNumeric)
+                query.addBindValue(text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double))
+                                                            : QVariant(double(grid.CellNumber(f.column, r))));
+            else if (f.kind == cbString)
+                query.addBindValue(text.left(80));
+            else
+                query.addBindValue(text);
+        }
+        if (!query.exec()) {
+            *error = query.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString GridCsvText(const TCDBCustomGrid &grid)
+{
+    QStringList lines;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            cells << TrimComma(grid.GetCells(c, r));
+        }
+        lines << cells.join(u',');
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+bool WriteGridCsv(const TCDBCustomGrid &grid, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    file.write("\xEF\xBB\xBF");
+    file.write(GridCsvText(grid).toUtf8());
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteGridDatabase(const TCDBCustomGrid &grid, const QString &path, QString *error)
+{
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        *error = QStringLiteral("无法替换文件: ") + path;
+        return false;
+    }
+    const QString connection = QStringLiteral("gridexport-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = db.lastError().text();
+        } else {
+            try {
+                ok = WriteRows(db, grid, QFileInfo(path).completeBaseName(), error);
+            } catch (const ConversionError &e) {
+                db.rollback();
+                *error = e.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+void TCDBCustomGrid::ExportFile()
+{
+    QString path = DialogService::instance().saveFileName(
+        QStringLiteral("导出"), QStringLiteral("database (*.db);;cvs file(*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    bool ok = false;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        ok = WriteGridCsv(*this, path, &error);
+    } else {
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".db");
+        ok = WriteGridDatabase(*this, path, &error);
+    }
+    if (!ok)
+        ShowInfo(QStringLiteral("导出失败: ") + error);
+}
