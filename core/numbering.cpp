@@ -1,18 +1,13 @@
 #include "numbering.h"
 
+#include "datasetspool.h"
+#include "dberror.h"
 #include "numberformat.h"
 #include "queryhelpers.h"
 
 #include <QLocale>
 
 namespace {
-
-int ruleDigits(TVXDataSetSpool &pool, const QString &column, const QString &billName)
-{
-    const QString text = QueryFirstText(pool, QStringLiteral("SELECT %1 FROM DJBHRULE WHERE 单据名称=?").arg(column),
-                                        {billName});
-    return int(ParseNumber(text));
-}
 
 // One date part written with `count` letters: 1/2 numeric, 3 short name, 4 long name.
 QString datePart(const QDate &date, QChar letter, int count)
@@ -41,14 +36,22 @@ QString datePart(const QDate &date, QChar letter, int count)
 
 QString NewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bill, const QDateTime &now)
 {
-    const QString &name = bill.BillName;
-    if (!RecordExists(pool, QStringLiteral("SELECT * FROM DJBHRULE WHERE 单据名称=?"), {name}))
+    // The rule is read afresh on every call, so a changed rule applies to the next number.
+    QString prefix;
+    int y = 0, m = 0, d = 0, n = 0;
+    try {
+        PooledQuery rule(pool, QStringLiteral("SELECT 单号前辍,年份位数,月份位数,日期位数,号码位数 FROM DJBHRULE WHERE 单据名称=?"),
+                         {bill.BillName});
+        if (rule->eof())
+            return {};
+        prefix = rule->text(0);
+        y = int(ParseNumber(rule->text(1)));
+        m = int(ParseNumber(rule->text(2)));
+        d = int(ParseNumber(rule->text(3)));
+        n = qMax(0, int(ParseNumber(rule->text(4))));
+    } catch (const DbError &) {
         return {};
-    const QString prefix = QueryFirstText(pool, QStringLiteral("SELECT 单号前辍 FROM DJBHRULE WHERE 单据名称=?"), {name});
-    const int y = ruleDigits(pool, QStringLiteral("年份位数"), name);
-    const int m = ruleDigits(pool, QStringLiteral("月份位数"), name);
-    const int d = ruleDigits(pool, QStringLiteral("日期位数"), name);
-    const int n = qMax(0, ruleDigits(pool, QStringLiteral("号码位数"), name));
+    }
 
     QString stem = prefix;
     const QDate today = now.date();

@@ -59,6 +59,8 @@ Recordset::Recordset(const QSqlDatabase &db, const SqlDialect *dialect) : m_db(d
 void Recordset::setDatabase(const QSqlDatabase &db, const SqlDialect *dialect)
 {
     close();
+    m_write.reset();
+    m_writeSql.clear();
     m_db = db;
     m_dialect = dialect;
 }
@@ -103,6 +105,7 @@ int Recordset::execute(const QString &sql, const QVariantList &values)
 void Recordset::close()
 {
     m_state = Closed;
+    m_insertSql.clear();
     m_table.clear();
     m_fields.clear();
     m_types.clear();
@@ -225,13 +228,16 @@ void Recordset::post()
         }
     if (m_state == Insert) {
         if (!columns.isEmpty()) {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            prepared(m_db,
-                     QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                         .arg(m_table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values);
+            // Rows appended with the same columns share one statement text.
+            if (m_insertColumns != m_changed || m_insertSql.isEmpty()) {
+                QStringList marks;
+                for (int i = 0; i < columns.size(); ++i)
+                    marks << QStringLiteral("?");
+                m_insertSql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                  .arg(m_table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                m_insertColumns = m_changed;
+            }
+            write(m_insertSql, values);
         }
         m_rows.push_back(m_editRow);
         m_pos = int(m_rows.size()) - 1;
@@ -260,13 +266,32 @@ void Recordset::post()
                 sets << c + QStringLiteral("=?");
             QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                               .arg(m_table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
-            prepared(m_db, sql, values + whereValues);
+            write(sql, values + whereValues);
         }
         m_rows[m_pos] = m_editRow;
     }
     m_editRow.clear();
     m_changed.clear();
     m_state = Browse;
+}
+
+void Recordset::write(const QString &sql, const QVariantList &values)
+{
+    // Rows appended one after another reuse the prepared statement.
+    if (!m_write || m_writeSql != sql) {
+        m_write.emplace(m_db);
+        m_writeSql.clear();
+        if (!m_write->prepare(sql))
+            throw DbError(m_write->lastError().text(), m_write->lastError().nativeErrorCode());
+        m_writeSql = sql;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_write->bindValue(i, values[i]);
+    const bool ok = m_write->exec();
+    const QSqlError error = m_write->lastError();
+    m_write->finish();
+    if (!ok)
+        throw DbError(error.text(), error.nativeErrorCode());
 }
 
 void Recordset::cancel()

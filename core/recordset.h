@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 class SqlDialect;
@@ -76,6 +78,7 @@ private:
     void requireRow() const;
     QVariant storedValue(const QVariant &v) const;
     QStringList keyColumns() const;
+    void write(const QString &sql, const QVariantList &values);
 
     QSqlDatabase m_db;
     const SqlDialect *m_dialect;
@@ -88,6 +91,10 @@ private:
     int m_pos = -1;
     Row m_editRow;
     QVector<bool> m_changed;
+    std::optional<QSqlQuery> m_write;
+    QString m_writeSql;
+    QVector<bool> m_insertColumns;
+    QString m_insertSql;
 };
 
 // Text of a database value: NULL reads empty, date-times use the stored text form.

@@ -1,9 +1,160 @@
-#include <benchmark/benchmark.h>
+// Core data paths against bare SQL on the same data in the same run. Each product benchmark
+// reports "ratio" = its time per iteration divided by the baseline's, measured just before.
+#include "datasetspool.h"
+#include "numbering.h"
+#include "recordset.h"
+#include "sqldialect.h"
+#include "sqlscript.h"
 
-static void BM_Placeholder(benchmark::State &state)
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+QString schemaPath() { return QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"); }
+
+struct BenchDb {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    std::unique_ptr<TVXDataSetSpool> pool;
+    explicit BenchDb(const QString &name)
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
+        db.open();
+        RunSqlScriptFile(db, schemaPath());
+        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
+    }
+};
+
+double g_baselineNumberNs = 0;
+double g_baselineInsertNs = 0;
+
+BenchDb &numberingDb()
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(state.iterations());
+    // 100 000 stored receipts of one rule, numbered SK2412000001…
+    static BenchDb *b = [] {
+        auto *d = new BenchDb(QStringLiteral("bench-numbering"));
+        QSqlQuery q(d->db);
+        q.exec(QStringLiteral("INSERT INTO DJBHRULE(单据名称,单号前辍,年份位数,月份位数,日期位数,号码位数) "
+                              "VALUES('收款单','SK','2','2','0','6')"));
+        d->db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO XSSKB(收款单号) VALUES(?)"));
+        for (int i = 1; i <= 100000; ++i) {
+            q.bindValue(0, QStringLiteral("SK2412%1").arg(i, 6, 10, QLatin1Char('0')));
+            q.exec();
+        }
+        d->db.commit();
+        return d;
+    }();
+    return *b;
 }
-BENCHMARK(BM_Placeholder);
-BENCHMARK_MAIN();
+
+void BM_NewBillNumber_BareSql(benchmark::State &state)
+{
+    BenchDb &b = numberingDb();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // The same work by hand: read the rule, then the highest stored number of the stem.
+        QSqlQuery rule(b.db);
+        rule.prepare(QStringLiteral("SELECT 单号前辍,年份位数,月份位数,日期位数,号码位数 FROM DJBHRULE WHERE 单据名称=?"));
+        rule.bindValue(0, QStringLiteral("收款单"));
+        rule.exec();
+        rule.next();
+        benchmark::DoNotOptimize(rule.value(0).toString());
+        QSqlQuery q(b.db);
+        q.prepare(QStringLiteral("SELECT MAX(收款单号) FROM XSSKB WHERE 收款单号 LIKE ?"));
+        q.bindValue(0, QStringLiteral("SK2412______"));
+        q.exec();
+        q.next();
+        benchmark::DoNotOptimize(q.value(0).toString());
+    }
+    g_baselineNumberNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                         / double(state.iterations());
+}
+
+void BM_NewBillNumber(benchmark::State &state)
+{
+    BenchDb &b = numberingDb();
+    const BillNumberTarget bill{QStringLiteral("收款单"), QStringLiteral("XSSKB"), QStringLiteral("收款单号")};
+    const QDateTime now(QDate(2024, 12, 1), QTime(9, 0));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NewBillNumber(*b.pool, bill, now));
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                      / double(state.iterations());
+    if (NewBillNumber(*b.pool, bill, now) != QStringLiteral("SK2412100001"))
+        state.SkipWithError("wrong number");
+    state.counters["ratio"] = g_baselineNumberNs > 0 ? ns / g_baselineNumberNs : 0;
+}
+
+constexpr int kRows = 10000;
+
+void BM_Insert10k_BareSql(benchmark::State &state)
+{
+    BenchDb b(QStringLiteral("bench-insert-bare"));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        b.db.transaction();
+        QSqlQuery q(b.db);
+        q.prepare(QStringLiteral("INSERT INTO LOG(编号,时间,操作员,类型,动作,描述) VALUES(?,?,?,?,?,?)"));
+        for (int i = 1; i <= kRows; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, QStringLiteral("2024-12-01 09:00:00"));
+            q.bindValue(2, QStringLiteral("张三"));
+            q.bindValue(3, QStringLiteral("信息"));
+            q.bindValue(4, QStringLiteral("录入"));
+            q.bindValue(5, QStringLiteral("收款单 SK%1").arg(i));
+            q.exec();
+        }
+        b.db.rollback();
+    }
+    g_baselineInsertNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                         / double(state.iterations());
+}
+
+void BM_Insert10k_Recordset(benchmark::State &state)
+{
+    BenchDb b(QStringLiteral("bench-insert-recordset"));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Transaction tx(*b.pool);
+        PooledQuery rs(*b.pool);
+        rs->openTable(QStringLiteral("LOG"), QStringLiteral("1=0"));
+        for (int i = 1; i <= kRows; ++i) {
+            rs->append();
+            rs->setValue(QStringLiteral("编号"), i);
+            rs->setValue(QStringLiteral("时间"), QStringLiteral("2024-12-01 09:00:00"));
+            rs->setValue(QStringLiteral("操作员"), QStringLiteral("张三"));
+            rs->setValue(QStringLiteral("类型"), QStringLiteral("信息"));
+            rs->setValue(QStringLiteral("动作"), QStringLiteral("录入"));
+            rs->setValue(QStringLiteral("描述"), QStringLiteral("收款单 SK%1").arg(i));
+            rs->post();
+        }
+        tx.rollback();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                      / double(state.iterations());
+    state.counters["ratio"] = g_baselineInsertNs > 0 ? ns / g_baselineInsertNs : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_NewBillNumber_BareSql)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewBillNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Insert10k_BareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Insert10k_Recordset)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
