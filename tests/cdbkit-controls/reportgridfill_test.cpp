@@ -1,0 +1,122 @@
+#include "cdgrid.h"
+#include "fakedialogservice.h"
+#include "reportgridfill.h"
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportGridFillTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(QStringLiteral("CREATE TABLE 应收 (客户 TEXT, 应收款 REAL, 数量 REAL, 日期 TEXT, 备注 TEXT)"));
+        const QVariantList rows[] = {
+            {QStringLiteral("甲"), 1234.5, 3.0, QStringLiteral("2026-12-01 08:30:00"), QStringLiteral("a")},
+            {QStringLiteral("乙"), 0.00000005, 0.00000005, QStringLiteral("2026-12-02 00:00:00"), QVariant()},
+            {QStringLiteral("丙"), -20.125, 2.5, QVariant(), QStringLiteral("c")},
+        };
+        for (const QVariantList &row : rows)
+            db.exec(QStringLiteral("INSERT INTO 应收 VALUES(?,?,?,?,?)"), row);
+        db.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
+    }
+
+    bool open(const QString &sql, bool keepColumns)
+    {
+        return OpenIntoReportGrid(db.pool(), sql, {}, grid, keepColumns, &db.params());
+    }
+
+    TestDatabase db;
+    FakeDialogService dialogs;
+    TCDGrid grid;
+};
+
+TEST_F(ReportGridFillTest, ColumnKindsAndCellTextsFollowTheResult)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款, 数量, 备注 FROM 应收 ORDER BY rowid"), false));
+    ASSERT_EQ(grid.ColCount(), 4);
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("应收款"));
+    EXPECT_EQ(grid.Columns(0).DataType(), cdString);
+    EXPECT_EQ(grid.Columns(1).DataType(), cdCurrency);
+    EXPECT_EQ(grid.Columns(2).DataType(), cdNumeric);
+    EXPECT_EQ(grid.Columns(1).Alignment(), taRightJustify);
+    EXPECT_EQ(grid.Columns(0).Alignment(), taLeftJustify);
+
+    struct Expect {
+        int col, row;
+        const char *text;
+    };
+    const Expect cells[] = {
+        {1, 1, "1,234.50"}, {2, 1, "3"},  {1, 2, ""},      {2, 2, ""},
+        {1, 3, "-20.13"},   {2, 3, "2.5"}, {3, 2, ""},     {0, 3, "丙"},
+    };
+    for (const Expect &e : cells)
+        EXPECT_EQ(grid.Cells(e.col, e.row), QString::fromUtf8(e.text)) << e.col << "," << e.row;
+    EXPECT_EQ(ColumnIndexByCaption(grid, QStringLiteral("数量")), 2);
+    EXPECT_EQ(ColumnIndexByCaption(grid, QStringLiteral("没有")), -1);
+}
+
+TEST_F(ReportGridFillTest, WithoutSessionAmountsShowFourDecimals)
+{
+    db.exec(QStringLiteral("UPDATE 应收 SET 数量=1.23456"));
+    PooledQuery query(db.pool(), QStringLiteral("SELECT 数量 FROM 应收 WHERE 客户=?"), {QStringLiteral("丙")});
+    FillReportGrid(*query, grid, false, nullptr);
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("1.2346"));
+}
+
+TEST_F(ReportGridFillTest, KeepColumnsKeepsKindsButRewritesTitlesAndLines)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 ORDER BY rowid"), false));
+    grid.Columns(1).SetDataType(cdNumeric);
+    grid.Columns(0).SetTotal(true);
+    ASSERT_TRUE(OpenIntoReportGrid(db.pool(), QStringLiteral("SELECT 客户 AS 名称, 应收款 AS 金额 FROM 应收 WHERE 客户=?"),
+                                   {QStringLiteral("甲")}, grid, true, &db.params()));
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("名称"));
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("金额"));
+    EXPECT_EQ(grid.Columns(1).DataType(), cdNumeric);
+    EXPECT_TRUE(grid.Columns(0).Total());
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("1234.5"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ReportGridFillTest, DateColumnsShowTheDateAndEmptyResultLeavesOnlyTheHeader)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT date(日期) AS 日期, CAST(数量 AS INTEGER) AS 件数 FROM 应收 ORDER BY rowid"), false));
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("2026-12-01"));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 WHERE 1=0"), false));
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("客户"));
+    EXPECT_TRUE(grid.TotalCol());
+}
+
+TEST_F(ReportGridFillTest, NonNumericValueInANumericColumnKeepsItsText)
+{
+    db.exec(QStringLiteral("INSERT INTO 应收(客户, 应收款) VALUES('丁', '待定')"));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 应收款 FROM 应收 ORDER BY rowid"), false));
+    ASSERT_EQ(grid.Columns(0).DataType(), cdCurrency);
+    EXPECT_EQ(grid.Cells(0, 4), QStringLiteral("待定"));
+}
+
+TEST_F(ReportGridFillTest, FailingStatementShowsTheMessageAndKeepsTheGrid)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户 FROM 应收"), false));
+    EXPECT_FALSE(open(QStringLiteral("SELECT 没有这列 FROM 应收"), false));
+    ASSERT_EQ(dialogs.infos.size(), 1);
+    EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("打开表失败,提示:")));
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(db.pool().size() > 0 ? db.pool().at(0)->tag : 0, 0);
+}
+
+TEST_F(ReportGridFillTest, ClearReportGridLeavesHeaderAndOneEmptyLine)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户 FROM 应收"), false));
+    ClearReportGrid(grid, 1);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("客户"));
+    EXPECT_TRUE(grid.Cells(0, 1).isEmpty());
+}
+
+}  // namespace
