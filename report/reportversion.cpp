@@ -1,3 +1,0 @@
-#include "reportversion.h"
-
-QString ReportEngineVersion() { return QStringLiteral("1.0"); }

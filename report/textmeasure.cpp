@@ -1,0 +1,41 @@
+#include "textmeasure.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace {
+
+constexpr double MeasurePixelsPerMm = 10.0;
+
+const QImage &measureDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(int(MeasurePixelsPerMm * 1000));
+        i.setDotsPerMeterY(int(MeasurePixelsPerMm * 1000));
+        return i;
+    }();
+    return image;
+}
+
+} // namespace
+
+namespace TextMeasure {
+
+int textFlags(const ReportStyle &style)
+{
+    int flags = int(style.alignment);
+    if (style.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+double textHeight(const QString &text, const ReportStyle &style, double widthMm)
+{
+    const QFontMetricsF metrics(style.font(MeasurePixelsPerMm), &measureDevice());
+    const double inner = qMax(1.0, (widthMm - 2 * Padding) * MeasurePixelsPerMm);
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, inner, 1e6), textFlags(style) & ~Qt::AlignVertical_Mask, text.isEmpty() ? QStringLiteral(" ") : text);
+    return box.height() / MeasurePixelsPerMm + 2 * Padding;
+}
+
+} // namespace TextMeasure
