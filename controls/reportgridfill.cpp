@@ -52,6 +52,22 @@ QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, 
     return VariantText(value);
 }
 
+// The type of a result column; a computed column whose first value is NULL has no declared type,
+// so the first value that is not NULL tells.
+QMetaType ColumnType(Recordset &query, int col)
+{
+    const QMetaType declared = query.fieldType(col);
+    if (declared.isValid() && declared.id() != QMetaType::UnknownType && declared.id() != QMetaType::Nullptr)
+        return declared;
+    for (int r = 0; r < query.recordCount(); ++r) {
+        query.moveTo(r);
+        const QVariant value = query.value(col);
+        if (!value.isNull())
+            return value.metaType();
+    }
+    return declared;
+}
+
 }  // namespace
 
 int ColumnIndexByCaption(const TCDGrid &grid, const QString &caption)
@@ -86,12 +102,15 @@ void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const Ses
     model->BeginUpdate();
     model->SetRowCount(rows + 1);
     std::vector<TCDColumnDataType> kinds(size_t(cols), cdString);
+    std::vector<QMetaType> types(static_cast<size_t>(cols));
+    for (int c = 0; c < query.fieldCount(); ++c)
+        types[size_t(c)] = ColumnType(query, c);
     for (int c = 0; c < query.fieldCount(); ++c) {
         const QString name = query.fieldName(c);
         model->SetCell(c, 0, name);
         TCDColumnInfo info = model->Column(c);
         if (!keepColumns) {
-            const QMetaType type = query.fieldType(c);
+            const QMetaType type = types[size_t(c)];
             if (IsNumericType(type)) {
                 const bool money = name.contains(QStringLiteral("金额")) || name.contains(QStringLiteral("总价"))
                                    || name.contains(QStringLiteral("款"));
@@ -112,13 +131,13 @@ void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const Ses
     for (int r = 1; r <= rows && !query.eof(); ++r, query.next()) {
         for (int c = 0; c < query.fieldCount(); ++c) {
             const QVariant value = query.value(c);
-            if (kinds[size_t(c)] == cdImage && !IsDateTimeType(query.fieldType(c))) {
+            if (kinds[size_t(c)] == cdImage && !IsDateTimeType(types[size_t(c)])) {
                 QImage image;
                 if (!value.isNull() && image.loadFromData(value.toByteArray()))
                     model->SetImage(c, r, image);
                 continue;
             }
-            model->SetCell(c, r, CellText(value, query.fieldType(c), kinds[size_t(c)], decimals));
+            model->SetCell(c, r, CellText(value, types[size_t(c)], kinds[size_t(c)], decimals));
         }
     }
     model->EndUpdate();

@@ -1,3 +1,4 @@
+#include "cdgridheader.h"
 #include "cdgridlayout.h"
 #include "fakedialogservice.h"
 #include "gridfixture.h"
@@ -331,6 +332,28 @@ TEST_F(LayoutTest, CfgFileNamesTheLayoutFile)
     form.reset();
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("TEMP/明细.grd"))));
     EXPECT_FALSE(QFile::exists(layoutPath()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiTitle, HeaderIsTwoRowsHighAndSharedPrefixesSpanTheirColumns)
+{
+    TCDGrid grid;
+    grid.SetSQLDATA(QStringLiteral("客户,本期|收入,本期|支出,期末|余额"));
+    EXPECT_EQ(grid.horizontalHeader()->height(), 20);
+    grid.SetMultiTitle(true);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 40);
+    auto *header = qobject_cast<TCDGridHeader *>(grid.horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const std::tuple<int, int, int> spans[] = {{0, 0, 0}, {1, 1, 2}, {2, 1, 2}, {3, 3, 3}};
+    for (const auto &[col, first, last] : spans) {
+        int f = -1, l = -1;
+        header->GroupSpan(col, f, l);
+        EXPECT_EQ(f, first) << col;
+        EXPECT_EQ(l, last) << col;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "reportgridfill.h"
 #include "testdatabase.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,32 @@ TEST_F(ReportGridFillTest, DateColumnsShowTheDateAndEmptyResultLeavesOnlyTheHead
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("客户"));
     EXPECT_TRUE(grid.TotalCol());
+}
+
+TEST_F(ReportGridFillTest, ComputedColumnStartingWithNullTakesTheTypeOfItsValues)
+{
+    ASSERT_TRUE(open(QStringLiteral("SELECT CASE WHEN 客户='甲' THEN NULL ELSE 应收款 END AS 应收款 FROM 应收 ORDER BY rowid"),
+                     false));
+    EXPECT_EQ(grid.Columns(0).DataType(), cdCurrency);
+    EXPECT_EQ(grid.Cells(0, 1), QString());
+    EXPECT_EQ(grid.Cells(0, 3), QStringLiteral("-20.13"));
+}
+
+TEST_F(ReportGridFillTest, PictureColumnsHoldTheirImages)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(5, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    image.save(&buffer, "PNG");
+    db.exec(QStringLiteral("CREATE TABLE 物料 (编号 TEXT, 图片 BLOB)"));
+    db.exec(QStringLiteral("INSERT INTO 物料 VALUES('M1', ?)"), {png});
+    db.exec(QStringLiteral("INSERT INTO 物料 VALUES('M2', NULL)"));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 编号, 图片 FROM 物料 ORDER BY 编号"), false));
+    EXPECT_EQ(grid.Columns(1).DataType(), cdImage);
+    EXPECT_EQ(grid.Images(1, 1).size(), QSize(5, 2));
+    EXPECT_TRUE(grid.Images(1, 2).isNull());
 }
 
 TEST_F(ReportGridFillTest, NonNumericValueInANumericColumnKeepsItsText)
