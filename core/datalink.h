@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class SqlDialect;
+#include "sqldialect.h"
 
 // A data-link file: the connection description of one account set, in the "key=value;..." form.
 // The file may be UTF-16 with a byte-order mark (as written on Windows, usually with a first line

@@ -1,0 +1,216 @@
+#include "accountsetcreator.h"
+#include "datalink.h"
+#include "inifile.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSchema = QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below a folder with its contents, to show that nothing changed.
+QMap<QString, QByteArray> Snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = QFileInfo(path).isDir() ? QByteArray("<dir>") : ReadAll(path);
+    }
+    return files;
+}
+
+class AccountSetCreation : public ::testing::Test {
+protected:
+    AccountSetOptions options(const QString &name, bool demo = false) const
+    {
+        AccountSetOptions o;
+        o.home = m_home.path();
+        o.name = name;
+        o.demo = demo;
+        o.schemaPath = kSchema;
+        o.today = QDate(2026, 12, 12);
+        return o;
+    }
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir m_home;
+};
+
+TEST_F(AccountSetCreation, CreatesDatabaseDataLinkAndIniSectionsWhereEveryTableAnswers)
+{
+    AccountSetCreator creator(options(QStringLiteral("恒达五金 2027")));
+    QString error;
+    ASSERT_TRUE(creator.create(&error)) << error.toStdString();
+
+    IniFile databases;
+    ASSERT_TRUE(databases.load(m_home.filePath(QStringLiteral("database.ini"))));
+    EXPECT_EQ(databases.sections(), QStringList{QStringLiteral("恒达五金 2027")});
+    const QString entry = databases.value(QStringLiteral("恒达五金 2027"), QStringLiteral("DATALINK"));
+    EXPECT_EQ(entry, QStringLiteral("data/恒达五金_2027.udl"));
+    EXPECT_TRUE(ReadAll(m_home.filePath(QStringLiteral("database.ini"))).contains("[恒达五金 2027]"));  // UTF-8, not escaped
+
+    IniFile login;
+    ASSERT_TRUE(login.load(m_home.filePath(QStringLiteral("login.ini"))));
+    EXPECT_EQ(login.sections(), QStringList{QStringLiteral("LOGIN")});
+    EXPECT_EQ(login.value(QStringLiteral("LOGIN"), QStringLiteral("USER NAME")), QStringLiteral("sa"));
+
+    const auto link = DataLink::read(m_home.filePath(entry));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->provider(), QStringLiteral("SQLite"));
+    {
+        DataLinkConnection c = OpenDataLink(*link, m_home.path(), QStringLiteral("created"));
+        QSqlQuery names(c.db);
+        ASSERT_TRUE(names.exec(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                              "AND name NOT LIKE 'sqlite_%'")));
+        int tables = 0, views = 0;
+        while (names.next()) {
+            (names.value(1).toString() == QLatin1String("view") ? views : tables) += 1;
+            QSqlQuery all(c.db);
+            EXPECT_TRUE(all.exec(QStringLiteral("SELECT * FROM ") + names.value(0).toString()))
+                << names.value(0).toString().toStdString() << ": " << all.lastError().text().toStdString();
+        }
+        EXPECT_GE(tables, 45);
+        EXPECT_GE(views, 12);
+        QSqlQuery config(c.db);
+        ASSERT_TRUE(config.exec(QStringLiteral("SELECT COUNT(*) FROM CONFIG")) && config.next());
+        EXPECT_EQ(config.value(0).toInt(), 0);  // without --demo the account set is empty
+        c.db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("created"));
+}
+
+TEST_F(AccountSetCreation, KeepsOtherAccountSetsAndAnExistingLoginIni)
+{
+    writeFile(QStringLiteral("database.ini"), "[老帐套]\nDATALINK=connect.udl\n\n[Test]\nDATALINK=test.udl\n");
+    writeFile(QStringLiteral("login.ini"), "[LOGIN]\nUSER NAME=acc\nPASSWORD=\n");
+    QString error;
+    ASSERT_TRUE(AccountSetCreator(options(QStringLiteral("新帐套"))).create(&error)) << error.toStdString();
+    IniFile databases;
+    ASSERT_TRUE(databases.load(m_home.filePath(QStringLiteral("database.ini"))));
+    EXPECT_EQ(databases.sections(), (QStringList{QStringLiteral("老帐套"), QStringLiteral("Test"), QStringLiteral("新帐套")}));
+    EXPECT_EQ(databases.value(QStringLiteral("老帐套"), QStringLiteral("DATALINK")), QStringLiteral("connect.udl"));
+    EXPECT_EQ(ReadAll(m_home.filePath(QStringLiteral("login.ini"))), QByteArray("[LOGIN]\nUSER NAME=acc\nPASSWORD=\n"));
+}
+
+TEST_F(AccountSetCreation, ExistingTargetsAreRefusedAndNothingChanges)
+{
+    QString firstError;
+    ASSERT_TRUE(AccountSetCreator(options(QStringLiteral("A"))).create(&firstError)) << firstError.toStdString();
+    // A section of the same name (in other letter case), or a database file that is already there.
+    writeFile(QStringLiteral("data/B.db"), "not a database");
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B")}) {
+        const auto before = Snapshot(m_home.path());
+        QString error;
+        EXPECT_FALSE(AccountSetCreator(options(name, true)).create(&error)) << name.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(Snapshot(m_home.path()), before) << name.toStdString();
+    }
+}
+
+TEST_F(AccountSetCreation, AFailingSchemaLeavesNothingBehind)
+{
+    writeFile(QStringLiteral("bad.sql"), "CREATE TABLE X(a);\nCREATE TABLE X(a);\n");
+    AccountSetOptions o = options(QStringLiteral("坏帐套"));
+    o.home = m_home.filePath(QStringLiteral("sub/home"));
+    o.schemaPath = m_home.filePath(QStringLiteral("bad.sql"));
+    const auto before = Snapshot(m_home.path());
+    QString error;
+    EXPECT_FALSE(AccountSetCreator(o).create(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("X"))) << error.toStdString();
+    EXPECT_EQ(Snapshot(m_home.path()), before);
+}
+
+TEST(AccountSetArguments, AcceptsTheCreateCommand)
+{
+    AccountSetOptions o;
+    QString error;
+    ASSERT_TRUE(ParseAccountSetArguments({QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("/tmp/h"),
+                                          QStringLiteral("--name"), QStringLiteral("演示帐套"), QStringLiteral("--demo"),
+                                          QStringLiteral("--scale"), QStringLiteral("3")},
+                                         &o, &error))
+        << error.toStdString();
+    EXPECT_EQ(o.home, QStringLiteral("/tmp/h"));
+    EXPECT_EQ(o.name, QStringLiteral("演示帐套"));
+    EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.scale, 3);
+}
+
+TEST(AccountSetArguments, RefusesBadArguments)
+{
+    const QList<QStringList> cases = {
+        {},
+        {QStringLiteral("make"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n")},
+        {QStringLiteral("create"), QStringLiteral("--name"), QStringLiteral("n")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("--name"), QStringLiteral("n")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("  ")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--colour")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("0")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("zwei")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("100000")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--scale"), QStringLiteral("2")},
+    };
+    for (const QStringList &args : cases) {
+        AccountSetOptions o;
+        QString error;
+        EXPECT_FALSE(ParseAccountSetArguments(args, &o, &error)) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(AccountSetTool, BadArgumentsExitWithAMessageAndChangeNothing)
+{
+    QTemporaryDir home;
+    QProcess tool;
+    tool.start(QStringLiteral(ACCTSET_EXE), {QStringLiteral("create"), QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_NE(tool.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("--name")));
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST(AccountSetTool, CreatesAnAccountSetAndRefusesToCreateItTwice)
+{
+    QTemporaryDir home;
+    const QStringList args = {QStringLiteral("create"), QStringLiteral("--home"), home.path(), QStringLiteral("--name"),
+                              QStringLiteral("工具帐套"), QStringLiteral("--schema"), kSchema};
+    QProcess first;
+    first.start(QStringLiteral(ACCTSET_EXE), args);
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("data/工具帐套.db"))));
+
+    const auto before = Snapshot(home.path());
+    QProcess second;
+    second.start(QStringLiteral(ACCTSET_EXE), args);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardError().isEmpty());
+    EXPECT_EQ(Snapshot(home.path()), before);
+}
+
+} // namespace
