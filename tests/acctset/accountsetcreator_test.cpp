@@ -111,6 +111,20 @@ TEST_F(AccountSetCreation, KeepsOtherAccountSetsAndAnExistingLoginIni)
     EXPECT_EQ(ReadAll(m_home.filePath(QStringLiteral("login.ini"))), QByteArray("[LOGIN]\nUSER NAME=acc\nPASSWORD=\n"));
 }
 
+TEST_F(AccountSetCreation, ANameWithAQuoteKeepsItsSectionAndGetsASafeFileName)
+{
+    const QString name = QStringLiteral("O'Brien 五金");
+    AccountSetCreator creator(options(name));
+    QString error;
+    ASSERT_TRUE(creator.create(&error)) << error.toStdString();
+    EXPECT_TRUE(creator.databasePath().endsWith(QStringLiteral("/data/O_Brien_五金.db")));
+    IniFile databases;
+    ASSERT_TRUE(databases.load(m_home.filePath(QStringLiteral("database.ini"))));
+    EXPECT_EQ(databases.value(name, QStringLiteral("DATALINK")), QStringLiteral("data/O_Brien_五金.udl"));
+    EXPECT_EQ(DataLinkCatalog(creator.dataLinkPath()), QStringLiteral("O_Brien_五金"));
+    EXPECT_FALSE(AccountSetCreator(options(QStringLiteral("[坏]"))).create(&error));
+}
+
 TEST_F(AccountSetCreation, ExistingTargetsAreRefusedAndNothingChanges)
 {
     QString firstError;
