@@ -1,17 +1,50 @@
+#include "dialogservice.h"
+#include "modu1.h"
+#include "show.h"
+#include "singleinstance.h"
 #include "widgetdialogservice.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDate>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paxmor"));
-    QMainWindow window;
-    WidgetDialogService dialogs(&window);
+    QApplication::setApplicationDisplayName(QStringLiteral("Paxmor4.0标准版"));
+    QApplication::setOrganizationName(QStringLiteral("Vornix"));
+    QApplication::setApplicationVersion(QStringLiteral(PAXMOR_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    WidgetDialogService dialogs;
     DialogService::setInstance(&dialogs);
-    window.setWindowTitle(QStringLiteral("Paxmor4.0标准版"));
-    window.resize(1200, 800);
-    window.show();
-    return app.exec();
+
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        dialogs.showMessage(QStringLiteral("程序已经运行!"));
+        return -1;
+    }
+
+    try {
+        auto *splash = new TForm6;
+        splash->show();
+        splash->advance(10);
+        TForm1 window;
+        dialogs.setOwner(&window);
+        splash->setProgress(100);
+        delete splash;
+        window.showMaximized();
+        QTimer::singleShot(0, &window, [&window] {
+            if (!window.runStartup())
+                window.close();
+        });
+        return app.exec();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Paxmor"), QString::fromLocal8Bit(e.what()));
+        return 0;
+    }
 }

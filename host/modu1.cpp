@@ -1,0 +1,187 @@
+#include "modu1.h"
+
+#include "broadcasthub.h"
+#include "companyconfig.h"
+#include "datasetspool.h"
+#include "formopening.h"
+#include "homefolder.h"
+#include "hostactions.h"
+#include "hostconnection.h"
+#include "loginrules.h"
+#include "lookupfill.h"
+#include "navgroupbar.h"
+#include "password.h"
+#include "pluginhost.h"
+#include "reminders.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+QSettings &UserSettings()
+{
+    static QSettings settings(QStringLiteral("Vornix"), QStringLiteral("Paxmor"));
+    return settings;
+}
+
+QString ChatLibraryPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chat/chatdll"));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent), m_pool(std::make_unique<TVXDataSetSpool>()),
+      m_connection(std::make_unique<HostConnection>(*m_pool)),
+      m_lookupFill(std::make_unique<HostLookupFillService>(*m_pool)), m_area(new QMdiArea(this)),
+      m_chatBlink(new QTimer(this))
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Paxmor4.0标准版"));
+    m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(m_area);
+    FormWorkspace::setMdiArea(m_area);
+    LookupFillService::setInstance(m_lookupFill.get());
+
+    m_params.setValue(QStringLiteral("regkey"), QStringLiteral("Software\\Vornix\\Paxmor"));
+    m_actions = new HostActions(this, m_area);
+    m_actions->installMenu(menuBar());
+    connect(m_actions, &HostActions::navigationRequested, this, [this] { openNavigation(); });
+    buildStatusBar();
+    connect(&BroadcastHub::instance(), &BroadcastHub::chatMessageArrived, this, [this] { chatMessageArrived(); });
+
+    const QByteArray geometry = UserSettings().value(QStringLiteral("MainWindow/geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1280, 800);
+}
+
+TForm1::~TForm1()
+{
+    if (m_navigation)
+        delete m_navigation->parentWidget();
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        delete sub;
+    if (LookupFillService::instance() == m_lookupFill.get())
+        LookupFillService::setInstance(nullptr);
+    FormWorkspace::setMdiArea(nullptr);
+}
+
+void TForm1::buildStatusBar()
+{
+    auto pane = [this](const char *name, int width, bool stretch) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFrameShape(QFrame::StyledPanel);
+        if (width > 0)
+            label->setFixedWidth(width);
+        statusBar()->addWidget(label, stretch ? 1 : 0);
+        return label;
+    };
+    m_stsTime = pane("stsTime", 302, false);
+    m_stsCompany = pane("stsCompany", 200, false);
+    m_stsZT = pane("stsZT", 0, false);
+    m_stsQJ = pane("stsQJ", 0, false);
+    m_stsUser = pane("stsUser", 0, true);
+    m_stsChat = new QLabel(QStringLiteral("✉"), this);
+    m_stsChat->setObjectName(QStringLiteral("stsChat"));
+    m_stsChat->setFixedWidth(30);
+    m_stsChat->setAlignment(Qt::AlignCenter);
+    m_stsChat->setToolTip(QStringLiteral("给操作员发送留言."));
+    statusBar()->addPermanentWidget(m_stsChat);
+    m_chatBlink->setInterval(350);
+    connect(m_chatBlink, &QTimer::timeout, this, [this] {
+        m_stsChat->setText(m_stsChat->text().isEmpty() ? QStringLiteral("✉") : QString());
+    });
+}
+
+void TForm1::fillStatusBar()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    m_stsTime->setText(QStringLiteral("登陆时间:") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                       QStringLiteral("  ") + chinese.dayName(now.date().dayOfWeek(), QLocale::LongFormat));
+    m_stsCompany->setText(m_params.value(QStringLiteral("companyname")));
+    m_stsZT->setText(m_params.value(QStringLiteral("zhangtao")));
+    m_stsQJ->setText(now.toString(QStringLiteral("yyyy")) + QStringLiteral("年度 ") + now.toString(QStringLiteral("MM")) +
+                     QStringLiteral("期"));
+    m_stsUser->setText(m_params.value(QStringLiteral("username")));
+    bool chat = false;
+    for (const char *suffix : {".so", ".dll", ".dylib"})
+        chat = chat || QFileInfo::exists(ChatLibraryPath() + QLatin1String(suffix));
+    m_stsChat->setEnabled(chat);
+}
+
+void TForm1::chatMessageArrived()
+{
+    if (m_stsChat->isEnabled())
+        m_chatBlink->start();
+}
+
+bool TForm1::runStartup()
+{
+    LoginRules rules(*m_pool, m_params);
+    TPasWord login(rules, *m_connection, m_params, UserSettings(), m_actions->actionList(), this);
+    login.initialize();
+    if (login.exec() != QDialog::Accepted)
+        return false;
+    startSession();
+    return true;
+}
+
+void TForm1::startSession()
+{
+    LoadCompanyConfig(*m_pool, m_params);
+    m_context = HostContext{qApp, m_pool.get(), &m_params, nullptr, &m_registry};
+    PluginHost::attach(m_context);
+    setWindowTitle(QStringLiteral("Paxmor4.0标准版 操作员:") + m_params.value(QStringLiteral("username")));
+    fillStatusBar();
+    m_sessionStarted = true;
+    openNavigation();
+    StartupReminders{}.run(*m_pool, m_params);
+}
+
+void TForm1::openNavigation()
+{
+    if (m_navigation) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_navigation->parentWidget())) {
+            sub->showMaximized();
+            m_area->setActiveSubWindow(sub);
+        }
+        return;
+    }
+    TfnavGroupBar::Setup setup;
+    setup.context = &m_context;
+    setup.container = &m_container;
+    setup.mainMenu = menuBar();
+    setup.params = &m_params;
+    setup.pluginFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plunin"));
+    setup.picturePath = HomePath(QStringLiteral("main.jpg"));
+    setup.about = m_actions->sAbout();
+    setup.exit = m_actions->sExit();
+    m_navigation = new TfnavGroupBar(setup);
+    QMdiSubWindow *sub = m_area->addSubWindow(m_navigation);
+    sub->showMaximized();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    UserSettings().setValue(QStringLiteral("MainWindow/geometry"), saveGeometry());
+    if (m_sessionStarted)
+        WriteLog(*m_pool, m_params.value(QStringLiteral("username")), QStringLiteral("信息"), QStringLiteral("退出"),
+                 QStringLiteral("退出系统"));
+    m_sessionStarted = false;
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "formclassregistry.h"
+#include "pluninclass.h"
+#include "pluninloader.h"
+#include "navgroupbar.h"
+#include "sessionparams.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QTimer;
+class HostActions;
+class HostConnection;
+class HostLookupFillService;
+class TVXDataSetSpool;
+class TfnavGroupBar;
+
+// The host main window: the MDI frame, the objects shared with every module for the whole run
+// (session parameters, pool, form registry, module container, host context), the status bar and
+// the start-up sequence after the window shows.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QMdiArea *mdiArea() const { return m_area; }
+    SessionParams &params() { return m_params; }
+    TVXDataSetSpool &pool() { return *m_pool; }
+    FormClassRegistry &registry() { return m_registry; }
+    TnavPluninContainer &container() { return m_container; }
+    HostContext &hostContext() { return m_context; }
+    HostConnection &connection() { return *m_connection; }
+    HostActions *actions() const { return m_actions; }
+    TfnavGroupBar *navigation() const { return m_navigation; }
+
+    // Login, company configuration, host context, caption, status bar, navigation with the
+    // modules, reminders. False when the login was cancelled (the caller ends the run).
+    bool runStartup();
+    // The steps after a successful login (also used by tests that sign in themselves).
+    void startSession();
+    void openNavigation();
+
+    // Starts the chat pane blinking (a chat message waits).
+    void chatMessageArrived();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildStatusBar();
+    void fillStatusBar();
+
+    SessionParams m_params;
+    std::unique_ptr<TVXDataSetSpool> m_pool;
+    std::unique_ptr<HostConnection> m_connection;
+    std::unique_ptr<HostLookupFillService> m_lookupFill;
+    FormClassRegistry m_registry;
+    TnavPluninContainer m_container;
+    HostContext m_context;
+    QMdiArea *m_area;
+    HostActions *m_actions;
+    QPointer<TfnavGroupBar> m_navigation;
+    QLabel *m_stsTime, *m_stsCompany, *m_stsZT, *m_stsQJ, *m_stsUser, *m_stsChat;
+    QTimer *m_chatBlink;
+    bool m_sessionStarted = false;
+};

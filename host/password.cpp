@@ -1,0 +1,190 @@
+#include "password.h"
+
+#include "accountsets.h"
+#include "autocomplete.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "homefolder.h"
+#include "hostconnection.h"
+#include "loginrules.h"
+#include "permissions.h"
+#include "sessionparams.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDataPath = QStringLiteral("DataPath");
+
+QString DatabaseIni() { return HomePath(QStringLiteral("database.ini")); }
+} // namespace
+
+TPasWord::TPasWord(LoginRules &rules, HostConnection &connection, SessionParams &params, QSettings &settings,
+                   const QList<QAction *> &hostActions, QWidget *parent)
+    : QDialog(parent), m_rules(rules), m_connection(connection), m_params(params), m_settings(settings),
+      m_hostActions(hostActions), m_user(new QComboBox(this)), m_password(new QLineEdit(this)),
+      m_date(new QDateEdit(this)), m_accountSet(new QComboBox(this)),
+      m_ok(new QPushButton(QStringLiteral("确定"), this)), m_exit(new QPushButton(QStringLiteral("退出"), this))
+{
+    setObjectName(QStringLiteral("TPasWord"));
+    setWindowTitle(QStringLiteral("登陆"));
+    m_user->setObjectName(QStringLiteral("User1"));
+    m_user->setEditable(true);
+    m_user->setInsertPolicy(QComboBox::NoInsert);
+    InstallAutoComplete(m_user);
+    m_password->setObjectName(QStringLiteral("e_Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_date->setObjectName(QStringLiteral("d_Date1"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_accountSet->setObjectName(QStringLiteral("Edit1"));
+    m_accountSet->setEditable(true);
+    m_accountSet->setInsertPolicy(QComboBox::NoInsert);
+    m_ok->setObjectName(QStringLiteral("btnOk"));
+    m_ok->setAutoDefault(false);
+    m_exit->setObjectName(QStringLiteral("btnCanel"));
+    m_exit->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("用户"), m_user);
+    form->addRow(QStringLiteral("密码"), m_password);
+    form->addRow(QStringLiteral("登陆日期"), m_date);
+    form->addRow(QStringLiteral("选择帐套"), m_accountSet);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_user->lineEdit()), static_cast<QWidget *>(m_password),
+                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_accountSet->lineEdit())})
+        w->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, [this] { pressOk(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { pressExit(); });
+}
+
+void TPasWord::initialize()
+{
+    const QString remembered = m_settings.value(kDataPath).toString();
+    m_params.setValue(QStringLiteral("datapath"), remembered);
+
+    QString error;
+    const QStringList names = AccountSets::Names(DatabaseIni(), &error);
+    if (names.isEmpty())
+        ShowInfo(QStringLiteral("没有可用的帐套. ") + error);
+    {
+        const QSignalBlocker block(m_accountSet);
+        m_accountSet->addItems(names);
+        m_accountSet->setEditText(remembered.isEmpty() ? names.value(0) : remembered);
+    }
+    connect(m_accountSet, &QComboBox::editTextChanged, this, [this](const QString &name) { accountSetChanged(name); });
+    accountSetChanged(m_accountSet->currentText());
+    if (!m_accountSet->currentText().isEmpty())
+        loadOperators();
+    m_date->setDate(QDate::currentDate());
+    m_user->setFocus();
+}
+
+void TPasWord::accountSetChanged(const QString &name)
+{
+    const QString dataLink = AccountSets::DataLinkOf(DatabaseIni(), name);
+    m_connection.select(dataLink);
+    m_params.setValue(QStringLiteral("DATABASENAME"), ReadCatalog(dataLink));
+}
+
+void TPasWord::loadOperators()
+{
+    QString error;
+    QStringList names;
+    try {
+        if (!m_connection.ensureOpen(&error))
+            throw DbError(error);
+        names = m_rules.operatorNames();
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败.提示:") + e.message());
+    }
+    const QString typed = m_user->currentText();
+    m_user->clear();
+    m_user->addItems(names);
+    m_user->setEditText(typed);
+}
+
+void TPasWord::pressOk()
+{
+    const QString name = m_user->currentText();
+    if (name.isEmpty())
+        return;
+    bool matches = false;
+    try {
+        QString error;
+        if (!m_connection.ensureOpen(&error))
+            throw DbError(error);
+        matches = m_rules.checkPassword(name, m_password->text());
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败.提示:") + e.message());
+        return;
+    }
+    if (!matches) {
+        const bool last = m_rules.countFailure();
+        shakeWindow();
+        if (last) {
+            pressExit();
+            return;
+        }
+        m_password->setFocus();
+        return;
+    }
+    const QString permissions = m_rules.permissionString(name);
+    m_rules.recordSuccess(name, m_accountSet->currentText(), m_date->date(), permissions);
+    ApplyPermissions(m_hostActions, permissions);
+    m_settings.setValue(kDataPath, m_accountSet->currentText());
+    m_settings.sync();
+    accept();
+}
+
+void TPasWord::pressExit()
+{
+    if (m_connection.ensureOpen())
+        m_rules.recordFailure(m_user->currentText());
+    reject();
+}
+
+void TPasWord::shakeWindow()
+{
+    const QPoint origin = pos();
+    const std::pair<QPoint, int> steps[] = {{QPoint(-7, -5), 30}, {QPoint(7, 5), 20}, {QPoint(0, 0), 0}};
+    for (const auto &[offset, pause] : steps) {
+        move(origin + offset);
+        if (pause > 0 && isVisible())
+            QThread::msleep(pause);
+    }
+}
+
+bool TPasWord::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_accountSet->lineEdit()) {
+        loadOperators();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (watched == m_password || watched == m_accountSet->lineEdit())
+        pressOk();
+    else
+        focusNextChild();
+    return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// The about box: program name, version and the account set in use.
+void ShowAboutBox(QWidget *parent);

@@ -1,0 +1,7 @@
+#include "broadcasthub.h"
+
+BroadcastHub &BroadcastHub::instance()
+{
+    static BroadcastHub hub;
+    return hub;
+}
