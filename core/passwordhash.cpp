@@ -64,12 +64,15 @@ QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int 
         mac.addData(counter);
         QByteArray u = mac.result();
         QByteArray t = u;
+        char *acc = t.data();
+        const qsizetype n = t.size();
         for (int i = 1; i < iterations; ++i) {
             mac.reset();
             mac.addData(u);
             u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = static_cast<char>(t[j] ^ u[j]);
+            const char *next = u.constData();
+            for (qsizetype j = 0; j < n; ++j)
+                acc[j] = static_cast<char>(acc[j] ^ next[j]);
         }
         derived += t;
     }
