@@ -7,6 +7,7 @@
 #include "popupphoto.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -291,6 +292,19 @@ void TCDBCustomGrid::keyPressEvent(QKeyEvent *event)
     if (!(event->modifiers() & Qt::ControlModifier) && handleCharKey(event))
         return;
     event->ignore();
+}
+
+void TCDBCustomGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // whole characters from the input method open the editor like typed ones
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || !HasColumn(m_col) || !AcceptsChar(committed.at(0)) || !CanEditCell(m_col, m_row)) {
+        event->accept();
+        return;
+    }
+    ShowEditor();
+    if (EditorVisible())
+        QCoreApplication::sendEvent(m_editor, event);
 }
 
 void TCDBCustomGrid::LoadData(int c, int r)

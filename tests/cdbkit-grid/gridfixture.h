@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cdbmultigrid.h"
+#include "fakedialogservice.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// Types text into a widget as an operator does: ASCII through key presses, other characters
+// (Chinese) as whole characters committed by the input method.
+void TypeText(QWidget *widget, const QString &text);
+
+// A bill grid laid out as bill forms use it: 编码 (key), 名称, 数量 (numeric, totalled),
+// 单价 (money), 金额 (money, totalled, computed from 单价 and 数量), on a 3-row grid (header,
+// entry line, totals row) with the totals caption "合计".
+class BillGridTest : public ::testing::Test {
+protected:
+    enum { Code, Name, Qty, Price, Amount };
+
+    void SetUp() override;
+    // Puts a line through SetNewCells, as forms do.
+    void addLine(int row, const QString &code, const QString &qty = {}, const QString &price = {});
+    QString totals(int col) const { return grid->GetCells(col, grid->RowCount() - 1); }
+    // Shows the grid (offscreen) so that keys and the editor work as for an operator.
+    void showGrid(int width = 640, int height = 200);
+
+    FakeDialogService dialogs;
+    std::unique_ptr<TCDBGrid> grid;
+};
