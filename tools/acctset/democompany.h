@@ -61,7 +61,7 @@ private:
 
     // Purchasing and outsourced processing (demoproduction.cpp)
     void produce(const QDate &month);
-    QMap<QString, Milli> planProcesses(const QDate &month, QMap<QString, QMap<QString, Milli>> *plan);
+    QMap<QString, Milli> planProcesses(QMap<QString, QMap<QString, Milli>> *plan);
     void purchase(const QDate &month, const QMap<QString, Milli> &rawNeeds);
     void purchaseReturn(DemoPartnerBook &supplier, const QString &receipt, const QString &code, Milli received,
                         Price4 price, const QDate &date);

@@ -44,16 +44,17 @@ QString DefaultBom(const QString &product)
 void DemoCompany::produce(const QDate &month)
 {
     QMap<QString, QMap<QString, Milli>> plan;
-    const QMap<QString, Milli> needs = planProcesses(month, &plan);
+    const QMap<QString, Milli> needs = planProcesses(&plan);
     purchase(month, needs);
     for (const DemoProcess &process : DemoProcesses())
         if (!plan.value(process.role).isEmpty())
             outsource(month, process, plan.value(process.role));
 }
 
-QMap<QString, Milli> DemoCompany::planProcesses(const QDate &month, QMap<QString, QMap<QString, Milli>> *plan)
+// The month's demand of finished goods, what each processing stage has to make for it (after the
+// stock on hand) and how much of every bought material that takes.
+QMap<QString, Milli> DemoCompany::planProcesses(QMap<QString, QMap<QString, Milli>> *plan)
 {
-    Q_UNUSED(month);
     QMap<QString, Milli> need;
     for (const auto &[product, base] : DemoMonthlyDemand())
         need[product] = RoundUp(base * (85 + m_rng.bounded(31)) / 100, kHundredUnits);

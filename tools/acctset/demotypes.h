@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
-#include <cmath>
 
 // Exact arithmetic of the demo data: money in cents, quantities in thousandths, unit prices and
 // rates in ten-thousandths. Values are bound as decimals only when written.
