@@ -258,12 +258,8 @@ void TCDBInplaceGridComboBox::keyPressEvent(QKeyEvent *event)
         DropDown();
     else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_dropped)
         DropUp();
-    if (listKey) {
-        if (ItemIndex() < 0 && (key == Qt::Key_Down || key == Qt::Key_PageDown))
-            ListGrid()->SetRow(0);
-        else
-            ListGrid()->ListKeyDown(key);
-    }
+    if (listKey)
+        ListGrid()->ListKeyDown(key);
     if (!ShortCutKey.isEmpty() && QKeySequence(event->keyCombination()) == ShortCutKey && OnLoadData) {
         OnLoadData(this);
         return;

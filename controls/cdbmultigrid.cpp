@@ -549,20 +549,23 @@ void TCDBCustomGrid::SetEditText(int c, int r, const QString &text)
 {
     if (!HasColumn(c) || r < 1 || r >= RowCount())
         return;
-    ++m_editUpdate;
     const bool differs = text != GetCells(c, r);
-    try {
-        if (differs) {
+    if (differs) {
+        ++m_editUpdate;
+        try {
             SetNewCells(c, r, text);
             CalcScript(c, r);
+        } catch (const std::exception &e) {
+            --m_editUpdate;
+            reportError(e);
+            return;
         }
         --m_editUpdate;
-        if (differs)
+        try {
             TotalColData(c, r);
-    } catch (const std::exception &e) {
-        if (m_editUpdate > 0)
-            --m_editUpdate;
-        reportError(e);
+        } catch (const std::exception &e) {
+            reportError(e);
+        }
     }
     if (differs && OnSetEditText)
         OnSetEditText(this, c, r, GetCells(c, r));

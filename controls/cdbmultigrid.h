@@ -250,6 +250,7 @@ private:
     int m_defaultRowHeight = 22;
     bool m_fitting = false;
     bool m_hidingEditor = false;
+    int m_scriptDepth = 0;
 };
 
 // The bill grid of forms; every behaviour lives in TCDBCustomGrid.

@@ -57,6 +57,13 @@ void TCDBCustomGrid::CalcScript(int c, int r)
 {
     if (!HasColumn(c))
         return;
+    if (m_scriptDepth > ColCount())
+        throw ExpressionError(QStringLiteral("列公式相互引用: ") + Columns(c).Script);
+    struct DepthGuard {
+        int &depth;
+        explicit DepthGuard(int &d) : depth(d) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(m_scriptDepth);
     const QString byTitle = QStringLiteral("[") + GetCells(c, 0) + QStringLiteral("]");
     const QString byNumber = QStringLiteral("[COL") + QString::number(c) + QStringLiteral("]");
     const ExpressionEvaluator evaluator(

@@ -102,6 +102,9 @@ int TCDBCustomGrid::GetFieldData(Recordset *record)
         return 0;
     try {
         const int key = GetKeyCol();
+        const int records = std::max(0, rs->recordCount() - std::max(0, rs->recNo()));
+        if (RowCount() < records + 2 + m_fixBottomRow)
+            SetRowCount(records + 2 + m_fixBottomRow);
         for (int r = 1; !rs->eof(); ++r, rs->next()) {
             if (RowCount() < r + 2 + m_fixBottomRow)
                 SetRowCount(r + 2 + m_fixBottomRow);

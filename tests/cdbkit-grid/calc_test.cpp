@@ -148,3 +148,12 @@ TEST(ExpressionEvaluator, ArithmeticWithBracketedVariables)
     for (const char *bad : {"1+", "(1", "[单价", "2 3", "*2", "'abc"})
         EXPECT_THROW(evaluator.evaluate(QString::fromUtf8(bad)), ExpressionError) << bad;
 }
+
+TEST_F(BillGridTest, ScriptsReferringToEachOtherEndWithAnErrorInsteadOfACrash)
+{
+    grid->Columns(Price).Script = QStringLiteral("[金额]/[数量]");
+    addLine(1, QStringLiteral("A"), QStringLiteral("2"));
+    grid->SetEditText(Amount, 1, QStringLiteral("10"));
+    ASSERT_FALSE(dialogs.infos.isEmpty());
+    EXPECT_TRUE(dialogs.infos.last().contains(QStringLiteral("公式")));
+}

@@ -174,6 +174,18 @@ TEST_F(ComboTest, PopupIsSizedByRowsAndPopupListWidth)
     EXPECT_EQ(combo.Popup()->width(), 300);
 }
 
+TEST_F(ComboTest, ALongListShowsDropDownCountRows)
+{
+    QStringList codes;
+    for (int i = 0; i < 20; ++i)
+        codes << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+    combo.SetItems(codes);
+    combo.DropDown();
+    EXPECT_EQ(combo.Popup()->List()->height(), combo.ItemHeight() * 8 + 2);
+    QTest::keyClick(&combo, Qt::Key_PageDown);
+    EXPECT_EQ(combo.ItemIndex(), 8);
+}
+
 TEST_F(ComboTest, AppendItemFillsTheFirstEmptyCellOnly)
 {
     combo.ListGrid()->SetRowCount(3);
