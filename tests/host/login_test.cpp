@@ -1,0 +1,207 @@
+#include "datasetspool.h"
+#include "fakedialogservice.h"
+#include "functiontag.h"
+#include "hostconnection.h"
+#include "hosthome.h"
+#include "loginrules.h"
+#include "passwordhash.h"
+#include "password.h"
+#include "sessionparams.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")},
+                               {QStringLiteral("张'三公司"), QStringLiteral("other.udl")}});
+        AddOperator(db, QStringLiteral("admin"), HashPassword(QStringLiteral("admin")), QStringLiteral("管理组"));
+        AddOperator(db, QStringLiteral("王丽"), HashPassword(QStringLiteral("wl1234")), QStringLiteral("财务组"),
+                    PermissionsWithout({84, 234}));
+        AddOperator(db, QStringLiteral("隐藏"), QString(), QStringLiteral("财务组"), QVariant(), QStringLiteral("1"));
+        AddOperator(db, QStringLiteral("Bob"), QStringLiteral("plain'pw"), QStringLiteral("仓库组"), QString(),
+                    QStringLiteral("0"));
+        SetObjectTag(&userAdmin, 234);
+        SetObjectTag(&about, 0);
+    }
+
+    std::unique_ptr<TPasWord> openDialog()
+    {
+        auto dialog = std::make_unique<TPasWord>(rules, connection, params, home.settings(),
+                                                 QList<QAction *>{&userAdmin, &about});
+        dialog->initialize();
+        dialog->show();
+        return dialog;
+    }
+    void signIn(TPasWord &dialog, const QString &name, const QString &password)
+    {
+        dialog.user1()->setEditText(name);
+        dialog.ePassword()->setText(password);
+        dialog.pressOk();
+    }
+    QStringList logRows()
+    {
+        QStringList rows;
+        QSqlQuery q(db.db());
+        q.exec(QStringLiteral("SELECT 操作员, 类型, 动作, 描述 FROM LOG ORDER BY 编号"));
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString()}.join(QLatin1Char('|'));
+        return rows;
+    }
+
+    TestDatabase db;
+    HostHome home;
+    FakeDialogService dialogs;
+    TVXDataSetSpool pool;
+    HostConnection connection{pool};
+    SessionParams params;
+    LoginRules rules{pool, params};
+    QAction userAdmin{QStringLiteral("操作员管理")};
+    QAction about{QStringLiteral("关于我们")};
+};
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Login, FirstRunPreselectsTheFirstAccountSetAndListsVisibleOperators)
+{
+    auto dialog = openDialog();
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("演示帐套"));
+    EXPECT_EQ(Items(dialog->edit1()), (QStringList{QStringLiteral("演示帐套"), QStringLiteral("张'三公司")}));
+    EXPECT_EQ(params.value(QStringLiteral("DATABASENAME")), QStringLiteral("account"));
+    EXPECT_TRUE(params.value(QStringLiteral("datapath")).isEmpty());
+    EXPECT_EQ(Items(dialog->user1()),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
+    EXPECT_EQ(dialog->dDate1()->date(), QDate::currentDate());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Login, AdministratorGetsEveryRightAndTheSessionIsFilled)
+{
+    auto dialog = openDialog();
+    dialog->dDate1()->setDate(QDate(2026, 3, 5));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(params.value(QStringLiteral("quanxian")), QString(600, QChar(127)));
+    EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("admin"));
+    EXPECT_EQ(params.value(QStringLiteral("zhangtao")), QStringLiteral("演示帐套"));
+    EXPECT_EQ(params.value(QStringLiteral("systemdate")), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(home.settings().value(QStringLiteral("DataPath")).toString(), QStringLiteral("演示帐套"));
+    EXPECT_TRUE(userAdmin.isEnabled());
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("admin|信息|登录|登陆系统 成功")});
+}
+
+TEST_F(Login, ClerkSignsInByKeyboardAndLosesTheHostFunctionsHeHasNoRightTo)
+{
+    auto dialog = openDialog();
+    QTest::keyClicks(dialog->ePassword(), QStringLiteral("wl1234"));
+    dialog->user1()->setEditText(QStringLiteral("王丽"));
+    QTest::keyClick(dialog->ePassword(), Qt::Key_Return);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(params.value(QStringLiteral("quanxian")), PermissionsWithout({84, 234}));
+    EXPECT_FALSE(userAdmin.isEnabled());
+    EXPECT_TRUE(about.isEnabled());
+}
+
+TEST_F(Login, ThreeWrongPasswordsEndTheRunAndTwoDoNot)
+{
+    auto dialog = openDialog();
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("x"));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ePassword()->text(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(logRows().isEmpty());
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    LoginRules fresh(pool, params);
+    TPasWord second(fresh, connection, params, home.settings(), {});
+    second.initialize();
+    second.show();
+    for (const QString &wrong : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+        signIn(second, QStringLiteral("王丽"), wrong);
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(logRows().last(), QStringLiteral("王丽|信息|登录|登陆系统 失败"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Login, UnknownOperatorIsRefusedEvenWithAnEmptyPassword)
+{
+    auto dialog = openDialog();
+    signIn(*dialog, QStringLiteral("nobody"), QString());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(rules.failures(), 1);
+}
+
+TEST_F(Login, LegacyPlainPasswordIsAcceptedOnceAndReplacedByItsHash)
+{
+    auto dialog = openDialog();
+    signIn(*dialog, QStringLiteral("Bob"), QStringLiteral("plain'pw"));
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    const QString stored = db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名=?"), {QStringLiteral("Bob")});
+    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("plain'pw"), stored));
+    EXPECT_TRUE(params.value(QStringLiteral("quanxian")).isEmpty());
+}
+
+TEST_F(Login, RememberedAccountSetIsUsedEvenWhenItWasRemoved)
+{
+    home.settings().setValue(QStringLiteral("DataPath"), QStringLiteral("旧帐套"));
+    auto dialog = openDialog();
+    EXPECT_EQ(params.value(QStringLiteral("datapath")), QStringLiteral("旧帐套"));
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("旧帐套"));
+    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("connect.udl"));
+    EXPECT_TRUE(params.value(QStringLiteral("DATABASENAME")).isEmpty());
+    ASSERT_EQ(dialogs.infos.size(), 1);
+    EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("读数据失败.提示:")));
+    EXPECT_EQ(dialog->user1()->count(), 0);
+
+    dialog->edit1()->setEditText(QStringLiteral("演示帐套"));
+    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("main.udl"));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(Login, MissingDatabaseIniIsReportedAndTheOperatorCanStillLeave)
+{
+    QFile::remove(home.path(QStringLiteral("database.ini")));
+    auto dialog = openDialog();
+    ASSERT_FALSE(dialogs.infos.isEmpty());
+    EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("没有可用的帐套.")));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(rules.failures(), 0);
+    QTest::mouseClick(dialog->btnCanel(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(Login, ExitButtonWritesTheFailureRow)
+{
+    auto dialog = openDialog();
+    dialog->user1()->setEditText(QStringLiteral("王丽"));
+    QTest::mouseClick(dialog->btnCanel(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("王丽|信息|登录|登陆系统 失败")});
+}

@@ -1,0 +1,94 @@
+#include "fakedialogservice.h"
+#include "hostconnection.h"
+#include "hosthome.h"
+#include "modu1.h"
+#include "navigationbar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction *FindAction(NavigationGroup *group, const QString &name)
+{
+    for (QAction *a : group->items())
+        if (a && a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+// Signs a clerk in to a real account-set file and loads the built modules from plunin/.
+TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TestDatabase db;
+    HostHome home;
+    home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+    db.exec(QStringLiteral("INSERT INTO CONFIG (IDTYPE, IDVALUE) VALUES ('CompanyName', '东莞五金制品厂')"));
+    FakeDialogService dialogs;
+
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    window->connection().select(QStringLiteral("main.udl"));
+    ASSERT_TRUE(window->connection().ensureOpen());
+    window->params().setValue(QStringLiteral("username"), QStringLiteral("王丽"));
+    window->params().setValue(QStringLiteral("zhangtao"), QStringLiteral("演示帐套"));
+    window->params().setValue(QStringLiteral("quanxian"), PermissionsWithout({84}));
+    window->startSession();
+
+    // The maximised navigation window adds its own caption after the frame's.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Paxmor4.0标准版 操作员:王丽"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("stsCompany"))->text(), QStringLiteral("东莞五金制品厂"));
+    EXPECT_EQ(window->params().value(QStringLiteral("companyname")), QStringLiteral("东莞五金制品厂"));
+
+    TfnavGroupBar *nav = window->navigation();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(window->container().count(), 2) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+    NavigationBar *bar = nav->rzBar();
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->group(0)->caption(), QStringLiteral("外发管理"));
+    EXPECT_EQ(bar->group(1)->caption(), QStringLiteral("应收应付"));
+    QStringList menus;
+    for (QAction *a : window->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("外发管理"), QStringLiteral("应收应付"), QStringLiteral("附助窗口(&W)")}));
+
+    // After start-up the first group is open and its module panel is the one shown.
+    EXPECT_TRUE(bar->group(0)->isOpen());
+    EXPECT_FALSE(bar->group(1)->isOpen());
+    EXPECT_TRUE(bar->group(0)->linkedControl()->isVisible());
+    EXPECT_FALSE(bar->group(1)->linkedControl()->isVisible());
+    EXPECT_EQ(window->params().value(QStringLiteral("QXPanel")), QString::number(quintptr(&window->container())));
+
+    // Function 84 denied: "收款单" is off in the group, the menu and the tool bar alike.
+    QAction *receipt = FindAction(bar->group(1), QStringLiteral("aNewXSK"));
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_FALSE(receipt->isEnabled());
+    EXPECT_FALSE(bar->group(1)->buttonFor(receipt)->isEnabled());
+    EXPECT_TRUE(window->menuBar()->actions()[1]->menu()->actions().contains(receipt));
+    int toolButtons = 0;
+    for (QToolButton *button : bar->group(1)->linkedControl()->findChildren<QToolButton *>())
+        if (button->defaultAction() == receipt) {
+            EXPECT_FALSE(button->isEnabled());
+            ++toolButtons;
+        }
+    EXPECT_EQ(toolButtons, 1);
+    EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bYFZKBiao"))->isEnabled());
+    EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bXSDZBiao"))->isEnabled());
+
+    // The supplier list belongs to a module outside the system.
+    QAction *suppliers = FindAction(bar->group(0), QStringLiteral("bGYSList"));
+    ASSERT_NE(suppliers, nullptr);
+    QTest::mouseClick(bar->group(0)->buttonFor(suppliers), Qt::LeftButton);
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("系统没找到对应的功能模块.")});
+
+    window->close();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 描述 FROM LOG WHERE 动作='退出'")), QStringLiteral("退出系统"));
+}
