@@ -1,0 +1,28 @@
+#include "printdialogseam.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+class SystemPrintDialog final : public PrintDialogSeam {
+public:
+    bool exec(QPrinter &printer, QWidget *parent) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("打印"));
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+PrintDialogSeam *g_seam = nullptr;
+
+} // namespace
+
+PrintDialogSeam &PrintDialogSeam::instance()
+{
+    static SystemPrintDialog system;
+    return g_seam ? *g_seam : system;
+}
+
+void PrintDialogSeam::setInstance(PrintDialogSeam *seam) { g_seam = seam; }
