@@ -103,16 +103,16 @@ void DemoCompany::collect(const QDate &date)
         const Cents notes = local && paid >= 3000000 && m_rng.bounded(10) < 3 ? paid / 1000000 * 1000000 : 0;
         const Cents rest = paid - notes;
         const bool cash = local && rest < 500000;
-        const QString account = cash ? kCashAccount : (local ? kBankAccount : kForeignAccount);
+        const QString account = rest == 0 ? QString() : cash ? kCashAccount : (local ? kBankAccount : kForeignAccount);
 
         const QString number = m_numbers.next(QStringLiteral("SK"), date);
         DemoRow row = {{QStringLiteral("收款单号"), number},
                        {QStringLiteral("收款时间"), DateTimeText(date)},
                        {QStringLiteral("客户"), c.partner.name},
-                       {QStringLiteral("现金"), cash ? MoneyValue(rest) : QVariant()},
-                       {QStringLiteral("现金帐户"), cash ? account : QString()},
-                       {QStringLiteral("银行存款"), cash ? QVariant() : MoneyValue(rest)},
-                       {QStringLiteral("银行存款帐户"), cash ? QString() : account},
+                       {QStringLiteral("现金"), rest && cash ? MoneyValue(rest) : QVariant()},
+                       {QStringLiteral("现金帐户"), rest && cash ? account : QString()},
+                       {QStringLiteral("银行存款"), rest && !cash ? MoneyValue(rest) : QVariant()},
+                       {QStringLiteral("银行存款帐户"), rest && !cash ? account : QString()},
                        {QStringLiteral("票据"), notes ? MoneyValue(notes) : QVariant()},
                        {QStringLiteral("预收"), prepaid ? MoneyValue(prepaid) : QVariant()},
                        {QStringLiteral("折让"), discount ? MoneyValue(discount) : QVariant()},
@@ -139,7 +139,8 @@ void DemoCompany::collect(const QDate &date)
             o.document->settled += qAbs(o.amount);
         }
         c.prepaid += over - prepaid;
-        book(account, currency, rest);
+        if (rest)
+            book(account, currency, rest);
         if (notes)
             writeNote(c, number, notes, date);
     }
@@ -156,15 +157,15 @@ void DemoCompany::pay(const QDate &date)
         const Cents over = m_rng.bounded(20) == 0 ? 100000 : 0;
         const Cents paid = total - prepaid + over;
         const bool cash = paid < 300000 && m_balances.value(kCashAccount + QStringLiteral("|RMB")) >= paid;
-        const QString account = cash ? kCashAccount : kBankAccount;
+        const QString account = paid == 0 ? QString() : cash ? kCashAccount : kBankAccount;
         const QString number = m_numbers.next(QStringLiteral("FK"), date);
         DemoRow row = {{QStringLiteral("付款单号"), number},
                        {QStringLiteral("付款时间"), DateTimeText(date)},
                        {QStringLiteral("供应商"), s.partner.name},
-                       {QStringLiteral("现金"), cash ? MoneyValue(paid) : QVariant()},
-                       {QStringLiteral("现金帐户"), cash ? account : QString()},
-                       {QStringLiteral("银行存款"), cash ? QVariant() : MoneyValue(paid)},
-                       {QStringLiteral("银行存款帐户"), cash ? QString() : account},
+                       {QStringLiteral("现金"), paid && cash ? MoneyValue(paid) : QVariant()},
+                       {QStringLiteral("现金帐户"), paid && cash ? account : QString()},
+                       {QStringLiteral("银行存款"), paid && !cash ? MoneyValue(paid) : QVariant()},
+                       {QStringLiteral("银行存款帐户"), paid && !cash ? account : QString()},
                        {QStringLiteral("预付"), prepaid ? MoneyValue(prepaid) : QVariant()},
                        {QStringLiteral("币种"), kRmb},
                        {QStringLiteral("汇率"), PriceValue(10000)},
@@ -189,7 +190,8 @@ void DemoCompany::pay(const QDate &date)
             o.document->settled += qAbs(o.amount);
         }
         s.prepaid += over - prepaid;
-        book(account, kRmb, -paid);
+        if (paid)
+            book(account, kRmb, -paid);
     }
 }
 
