@@ -59,7 +59,10 @@ struct DataLinkConnection {
     std::unique_ptr<SqlDialect> dialect;
 };
 
-// Opens the database a data link describes. Relative SQLite files are resolved against homeFolder.
-// Throws DbError with a clear message when the provider is unknown, the driver is missing or the
-// connection fails; on failure the connection name is removed again.
+// Opens the database a data link describes. Relative SQLite files are resolved against homeFolder;
+// a missing SQLite file is refused rather than created empty. User ID and Password come from the
+// link (set them on a copy of the link to use the ones of login.ini). Throws DbError with a clear
+// message (never the password) when the provider is unknown, the driver is missing or the
+// connection fails; on failure the connection name is removed again. On success the caller owns
+// the named connection: close it and remove the name when done.
 DataLinkConnection OpenDataLink(const DataLink &link, const QString &homeFolder, const QString &connectionName);
