@@ -3,6 +3,7 @@
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
 #include "cdbmultigridpicture.h"
+#include "galleryotherpage.h"
 #include "gridhelpers.h"
 #include "inplacegrid.h"
 
@@ -90,6 +91,8 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QMainWindow(parent)
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(buildBillGridPage(), QStringLiteral("单据表格 TCDBGrid"));
     m_tabs->addTab(buildComboPage(), QStringLiteral("查找组合框 TCDBInplaceGridComboBox"));
+    m_tabs->addTab(BuildReportGridPage(), QStringLiteral("报表表格 TCDGrid"));
+    m_tabs->addTab(BuildDataControlsPage(), QStringLiteral("数据控件 TCDBEdit…"));
     setCentralWidget(m_tabs);
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
