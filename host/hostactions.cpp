@@ -45,7 +45,8 @@ HostActions::HostActions(QMainWindow *window, QMdiArea *area)
     connect(m_about, &QAction::triggered, this, [this] { ShowAboutBox(m_window); });
     m_exit = addAction(QStringLiteral("sExit"), 0, QStringLiteral("退出"), true);
     m_exit->setShortcut(QKeySequence::Quit);
-    connect(m_exit, &QAction::triggered, this, [] { QApplication::quit(); });
+    // Closing the main window (rather than quitting outright) still writes the exit row of the log.
+    connect(m_exit, &QAction::triggered, this, [this] { m_window->close(); });
     m_help = addAction(QStringLiteral("aHelp"), 0, QStringLiteral("帮助"), true);
     m_help->setShortcut(QKeySequence(Qt::Key_F1));
     m_help->setShortcutContext(Qt::ApplicationShortcut);

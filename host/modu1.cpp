@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -64,8 +65,12 @@ TForm1::TForm1(QWidget *parent)
     connect(&BroadcastHub::instance(), &BroadcastHub::chatMessageArrived, this, [this] { chatMessageArrived(); });
 
     const QByteArray geometry = UserSettings().value(QStringLiteral("MainWindow/geometry")).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1280, 800);
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
+        else
+            resize(1280, 800);
+    }
 }
 
 TForm1::~TForm1()
@@ -101,6 +106,7 @@ void TForm1::buildStatusBar()
     m_stsChat->setAlignment(Qt::AlignCenter);
     m_stsChat->setToolTip(QStringLiteral("给操作员发送留言."));
     statusBar()->addPermanentWidget(m_stsChat);
+    m_stsChat->installEventFilter(this);
     m_chatBlink->setInterval(350);
     connect(m_chatBlink, &QTimer::timeout, this, [this] {
         m_stsChat->setText(m_stsChat->text().isEmpty() ? QStringLiteral("✉") : QString());
@@ -122,6 +128,16 @@ void TForm1::fillStatusBar()
     for (const char *suffix : {".so", ".dll", ".dylib"})
         chat = chat || QFileInfo::exists(ChatLibraryPath() + QLatin1String(suffix));
     m_stsChat->setEnabled(chat);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stsChat && event->type() == QEvent::MouseButtonDblClick && m_chatBlink->isActive()) {
+        m_chatBlink->stop();
+        m_stsChat->setText(QStringLiteral("✉"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::chatMessageArrived()

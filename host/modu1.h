@@ -45,11 +45,12 @@ public:
     void startSession();
     void openNavigation();
 
-    // Starts the chat pane blinking (a chat message waits).
+    // Starts the chat pane blinking (a chat message waits); double-clicking the pane stops it.
     void chatMessageArrived();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildStatusBar();
