@@ -24,7 +24,7 @@ TCDBCustomGrid::TCDBCustomGrid(QWidget *parent) : QTableView(parent)
     setItemDelegate(new TCDBGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setTabKeyNavigation(false);
+    setTabKeyNavigation(true);  // Tab moves between cells (see the key rules)
     setMouseTracking(true);
     setWordWrap(false);
     setGridStyle(Qt::SolidLine);

@@ -202,3 +202,38 @@ TEST_F(BillGridTest, ButtonsUnderTheListFireOnGridButtonClick)
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, Name}}));
     EXPECT_FALSE(editor->DroppedDown());
 }
+
+TEST_F(BillGridTest, TabAndShiftTabMoveBetweenCellsFromGridAndEditor)
+{
+    showGrid();
+    grid->setFocus();
+    addLine(1, QStringLiteral("A01"));
+    grid->MoveTo(Amount, 1);
+    Press(*grid, Qt::Key_Tab);  // wraps to the next line
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), Code);
+    Type(*grid, QStringLiteral("B"));
+    ASSERT_TRUE(grid->EditorVisible());
+    Press(*grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), Name);
+    Press(*grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), Code);
+    EXPECT_EQ(grid->GetCells(Code, 2), QStringLiteral("B"));
+}
+
+TEST_F(BillGridTest, DateCellsTakeDigitsThroughTheMaskAndSaveAsDates)
+{
+    grid->Columns(Name).SetDataType(cbDateTime);
+    showGrid();
+    grid->setFocus();
+    addLine(1, QStringLiteral("A01"));
+    grid->MoveTo(Name, 1);
+    Press(*grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->EditorVisible());
+    grid->InplaceEditor()->home(false);
+    Type(*grid, QStringLiteral("20261205"));
+    EXPECT_EQ(grid->GetCells(Name, 1), QStringLiteral("2026/12/05"));
+    grid->InplaceEditor()->selectAll();
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Delete);
+    EXPECT_EQ(grid->GetCells(Name, 1), QString());
+}
