@@ -1,4 +1,5 @@
 #include "cdbinplacecombogrid.h"
+#include "lookupfillservice.h"
 #include "fakedialogservice.h"
 #include "gridfixture.h"
 #include "inplacegrid.h"
@@ -251,4 +252,43 @@ TEST(PopupGeometry, WidthAndHeightFollowListColumnsAndButtons)
     const PopupGeometry g = ComputePopupGeometry(corner);
     EXPECT_EQ(g.position.x(), 1300 + 145 - g.popup.width());
     EXPECT_EQ(g.position.y(), 880 - g.popup.height());
+}
+
+namespace {
+// Stands in for the host: fills the list of a lookup combo from the statement it is handed.
+class FakeFillService : public LookupFillService {
+public:
+    void fillLookup(QObject *control, const QString &text) override
+    {
+        requests << QString::fromLatin1(control->metaObject()->className()) + u':' + text;
+        if (auto *target = dynamic_cast<LookupListTarget *>(control)) {
+            target->setListSize(2, 2);
+            target->setListCell(0, 0, QStringLiteral("S01"));
+            target->setListCell(1, 0, QStringLiteral("北方钢材"));
+            target->setListCell(0, 1, QStringLiteral("S02"));
+            target->setListCell(1, 1, QStringLiteral("南方五金"));
+        }
+    }
+    QStringList requests;
+};
+}  // namespace
+
+TEST(ComboInitScript, LoadedPutsTheStoredItemsThenAsksTheHostToFillTheList)
+{
+    TCDBInplaceGridComboBox combo;
+    combo.SetItems({"X"});
+    combo.Loaded();  // no service installed: the stored items stay
+    EXPECT_EQ(combo.GetItems(), QStringList{QStringLiteral("X")});
+
+    FakeFillService service;
+    LookupFillService::setInstance(&service);
+    combo.InitScript = QStringLiteral("SELECT 编码,名称 FROM CGGYSB$$$2");
+    combo.Loaded();
+    LookupFillService::setInstance(nullptr);
+    EXPECT_EQ(service.requests, QStringList{QStringLiteral("TCDBInplaceGridComboBox:SELECT 编码,名称 FROM CGGYSB$$$2")});
+    EXPECT_EQ(combo.GetItems(), (QStringList{"S01", "S02"}));
+    combo.show();
+    TypeText(&combo, QStringLiteral("南"));
+    EXPECT_EQ(combo.text(), QStringLiteral("南方五金"));
+    EXPECT_EQ(combo.ItemIndex(), 1);
 }
