@@ -1,8 +1,12 @@
+#include "cdbmultigridpicture.h"
 #include "gridfixture.h"
 #include "inplacegridbuttons.h"
 #include "inplacegrideditor.h"
 #include "inplacegridpopup.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <QTest>
@@ -236,4 +240,41 @@ TEST_F(BillGridTest, DateCellsTakeDigitsThroughTheMaskAndSaveAsDates)
     grid->InplaceEditor()->selectAll();
     QTest::keyClick(grid->InplaceEditor(), Qt::Key_Delete);
     EXPECT_EQ(grid->GetCells(Name, 1), QString());
+}
+
+TEST_F(BillGridTest, PicturesAreLoadedWithF4PastedWithCtrlVAndRemovedWithDelete)
+{
+    grid->SetColCount(6);
+    grid->Columns(5).SetDataType(cbImage);
+    showGrid(800);
+    grid->setFocus();
+    addLine(1, QStringLiteral("A01"));
+    int changes = 0;
+    grid->OnSetEditText = [&](TCDBCustomGrid *, int c, int, const QString &) { changes += c == 5; };
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("part.png"));
+    QImage source(30, 20, QImage::Format_RGB32);
+    source.fill(Qt::green);
+    ASSERT_TRUE(source.save(png));
+    grid->MoveTo(5, 1);
+
+    dialogs.fileNames.enqueue(png);
+    Press(*grid, Qt::Key_F4);
+    ASSERT_NE(grid->Picture(5, 1), nullptr);
+    EXPECT_EQ(grid->Picture(5, 1)->image.size(), QSize(30, 20));
+    Press(*grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->Picture(5, 1), nullptr);
+
+    QImage clip(12, 12, QImage::Format_RGB32);
+    clip.fill(Qt::yellow);
+    QApplication::clipboard()->setImage(clip);
+    Press(*grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(grid->Picture(5, 1), nullptr);
+    EXPECT_EQ(grid->Picture(5, 1)->image.width(), 12);
+    EXPECT_EQ(changes, 3);
+
+    dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("missing.jpg")));
+    Press(*grid, Qt::Key_F4);
+    EXPECT_EQ(dialogs.infos.size(), 1);  // an unreadable file is reported, the picture stays
+    EXPECT_NE(grid->Picture(5, 1), nullptr);
 }
