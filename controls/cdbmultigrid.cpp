@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "inplacegrideditor.h"
+#include "inplacegridmemo.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -477,17 +478,38 @@ QString TCDBCustomGrid::GetEditText(int c, int r) const
 
 bool TCDBCustomGrid::EditorVisible() const
 {
-    return m_editor && m_editor->isVisible();
+    return ActiveEditor() != nullptr;
+}
+
+QWidget *TCDBCustomGrid::ActiveEditor() const
+{
+    if (m_editor && m_editor->isVisible())
+        return m_editor;
+    if (m_memo && m_memo->isVisible())
+        return m_memo;
+    return nullptr;
 }
 
 void TCDBCustomGrid::ShowEditor()
 {
     if (!CanEditCell(m_col, m_row))
         return;
-    if (!m_editor)
-        m_editor = new TInplaceComboGrid(this);
     const TCDBColumn &column = *m_columns[size_t(m_col)];
     const TCDBColumnDataType kind = column.DataType();
+    if (kind == cbMemo) {
+        if (!m_memo)
+            m_memo = new TInplaceMemo(this);
+        m_memo->EditCol = m_col;
+        m_memo->EditRow = m_row;
+        m_memo->UpdateContents();
+        m_memo->PlaceOn(visualRect(m_model->index(m_row - 1, m_col)));
+        m_memo->show();
+        m_memo->raise();
+        m_memo->setFocus();
+        return;
+    }
+    if (!m_editor)
+        m_editor = new TInplaceComboGrid(this);
     if (kind == cbDropDown || kind == cbDropDownAndMate)
         m_editor->SetStyle(cdbDropDown);
     else if (kind == cbButton)
@@ -495,7 +517,6 @@ void TCDBCustomGrid::ShowEditor()
     else
         m_editor->SetStyle(cdbSimple);
     m_editor->CanInput = kind != cbDropDownAndMate;
-    m_editor->IsMemo = kind == cbMemo;
     m_editor->SetList(dynamic_cast<const TMultiStrings *>(m_cells.Object(m_col, 0)));
     m_editor->EditCol = m_col;
     m_editor->EditRow = m_row;
@@ -503,20 +524,16 @@ void TCDBCustomGrid::ShowEditor()
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
-    if (kind == cbMemo)
-        m_editor->deselect();
-    else
-        m_editor->selectAll();
+    m_editor->selectAll();
 }
 
 void TCDBCustomGrid::placeEditor()
 {
-    if (!m_editor)
-        return;
-    QRect rect = visualRect(m_model->index(m_row - 1, m_col));
-    if (m_editor->IsMemo)
-        rect.setHeight(std::max(rect.height(), m_editor->sizeHint().height()));
-    m_editor->setGeometry(rect);
+    const QRect rect = visualRect(m_model->index(m_row - 1, m_col));
+    if (m_memo && m_memo->isVisible())
+        m_memo->PlaceOn(rect);
+    if (m_editor && m_editor->isVisible())
+        m_editor->setGeometry(rect);
 }
 
 void TCDBCustomGrid::leaveDropDownCell()
@@ -535,6 +552,14 @@ void TCDBCustomGrid::HideEditor()
     if (!EditorVisible() || m_hidingEditor)
         return;
     m_hidingEditor = true;
+    if (m_memo && m_memo->isVisible()) {
+        const bool memoFocus = m_memo->hasFocus();
+        m_memo->hide();
+        if (memoFocus)
+            setFocus();
+        m_hidingEditor = false;
+        return;
+    }
     m_editor->DropUp();
     const bool hadFocus = m_editor->hasFocus();
     if (m_editor->Style() != cdbSimple)

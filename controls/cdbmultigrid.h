@@ -18,6 +18,7 @@ class Recordset;
 class TCDBGridModel;
 class TCDBGridTotalsBar;
 class TInplaceComboGrid;
+class TInplaceMemo;
 class TCellPicture;
 
 // The line-entry grid of bill forms: a grid of texts with a header row, typed columns, a totals
@@ -130,6 +131,8 @@ public:
     void HideEditor();
     bool EditorVisible() const;
     TInplaceComboGrid *InplaceEditor() const { return m_editor; }
+    // The editor shown now (the memo editor in cbMemo columns), or nullptr.
+    QWidget *ActiveEditor() const;
     bool CanEditCell(int c, int r) const;
     QString GetEditMask(int c, int r) const;
     QString GetEditText(int c, int r) const;
@@ -237,6 +240,7 @@ private:
     TCDBGridModel *m_model = nullptr;
     TCDBGridTotalsBar *m_totalsBar = nullptr;
     TInplaceComboGrid *m_editor = nullptr;
+    TInplaceMemo *m_memo = nullptr;
     QString m_sumText;
     int m_fixBottomRow = 1;
     int m_keyCol = 0;

@@ -253,7 +253,7 @@ bool TCDBCustomGrid::handleCharKey(QKeyEvent *event)
         return true;
     ShowEditor();
     if (EditorVisible())
-        QCoreApplication::sendEvent(m_editor, event);
+        QCoreApplication::sendEvent(ActiveEditor(), event);
     return true;
 }
 
@@ -304,7 +304,7 @@ void TCDBCustomGrid::inputMethodEvent(QInputMethodEvent *event)
     }
     ShowEditor();
     if (EditorVisible())
-        QCoreApplication::sendEvent(m_editor, event);
+        QCoreApplication::sendEvent(ActiveEditor(), event);
 }
 
 void TCDBCustomGrid::LoadData(int c, int r)

@@ -330,7 +330,7 @@ bool TInplaceComboGrid::keyGoesToGrid(QKeyEvent *event) const
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return !IsMemo || ctrl;
+        return true;
     case Qt::Key_End:
     case Qt::Key_Right:
         return m_grid->AlwaysShowEditor && (ctrl || atEnd);
@@ -370,12 +370,7 @@ void TInplaceComboGrid::keyPressEvent(QKeyEvent *event)
             return;
     }
     if (keyGoesToGrid(event)) {
-        if (key == Qt::Key_Tab && IsMemo) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            m_grid->GridKeyDown(&enter);
-        } else {
-            m_grid->GridKeyDown(event);
-        }
+        m_grid->GridKeyDown(event);
         return;
     }
     if (key == Qt::Key_F2) {

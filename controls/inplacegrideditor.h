@@ -30,7 +30,6 @@ public:
     bool CanInput = true;
     int DropDownCount = 8;
     int PopupListWidth = 0;
-    bool IsMemo = false;
     int EditCol = -1;
     int EditRow = -1;
 

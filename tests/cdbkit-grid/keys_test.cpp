@@ -15,8 +15,8 @@ namespace {
 // Keys go to whatever has the keyboard: the editor while it is shown, else the grid.
 QWidget *KeyTarget(TCDBCustomGrid &grid)
 {
-    if (grid.EditorVisible())
-        return grid.InplaceEditor();
+    if (QWidget *editor = grid.ActiveEditor())
+        return editor;
     return &grid;
 }
 
@@ -277,4 +277,23 @@ TEST_F(BillGridTest, PicturesAreLoadedWithF4PastedWithCtrlVAndRemovedWithDelete)
     Press(*grid, Qt::Key_F4);
     EXPECT_EQ(dialogs.infos.size(), 1);  // an unreadable file is reported, the picture stays
     EXPECT_NE(grid->Picture(5, 1), nullptr);
+}
+
+TEST_F(BillGridTest, MemoCellsKeepLineBreaksAndTabLeavesThem)
+{
+    grid->Columns(Name).SetDataType(cbMemo);
+    showGrid();
+    grid->setFocus();
+    addLine(1, QStringLiteral("A01"));
+    grid->MoveTo(Name, 1);
+    Type(*grid, QStringLiteral("ab"));
+    ASSERT_NE(grid->ActiveEditor(), nullptr);
+    Press(*grid, Qt::Key_Return);  // stays in the editor
+    EXPECT_EQ(grid->Col(), Name);
+    Type(*grid, QStringLiteral("cd"));
+    EXPECT_EQ(grid->GetCells(Name, 1), QStringLiteral("ab\ncd"));
+    EXPECT_GT(grid->ActiveEditor()->height(), grid->rowHeight(0));
+    Press(*grid, Qt::Key_Tab);  // Tab leaves like Enter
+    EXPECT_EQ(grid->Col(), Qty);
+    EXPECT_EQ(grid->GetCells(Name, 1), QStringLiteral("ab\ncd"));
 }
