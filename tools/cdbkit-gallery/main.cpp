@@ -2,6 +2,7 @@
 #include "cdbmultigrid.h"
 #include "gallerywindow.h"
 #include "gridhelpers.h"
+#include "inplacegrideditor.h"
 #include "inplacegridpopup.h"
 
 #include <QApplication>
@@ -24,6 +25,15 @@ int main(int argc, char **argv)
         const QString path = args.at(shot + 1);
         const int tab = args.value(shot + 2, QStringLiteral("0")).toInt();
         window.tabs()->setCurrentIndex(tab);
+        if (tab == 0) {
+            TCDBGrid *grid = window.billGrid();
+            grid->MoveTo(1, 4);
+            grid->InplaceEditor()->setFocus();
+            QInputMethodEvent typed;
+            typed.setCommitString(QStringLiteral("弹"));
+            QCoreApplication::sendEvent(grid->InplaceEditor(), &typed);
+            grid->InplaceEditor()->DropDown();
+        }
         if (tab == 1) {
             TCDBInplaceGridComboBox *combo = window.customerCombo();
             combo->setFocus();
@@ -34,6 +44,11 @@ int main(int argc, char **argv)
         }
         QTimer::singleShot(300, &window, [&window, path, tab] {
             window.grab().save(path);
+            if (tab == 0 && window.billGrid()->InplaceEditor()) {
+                QString popupPath = path;
+                popupPath.replace(QStringLiteral(".png"), QStringLiteral("-popup.png"));
+                window.billGrid()->InplaceEditor()->Popup()->grab().save(popupPath);
+            }
             if (tab == 1) {
                 QString popupPath = path;
                 popupPath.replace(QStringLiteral(".png"), QStringLiteral("-popup.png"));
