@@ -144,6 +144,11 @@ int TCDBCustomGrid::GetKeyCol() const
 
 void TCDBCustomGrid::columnLayoutChanged()
 {
+    if (HasColumn(m_col)) {
+        const TCDBColumn &current = *m_columns[size_t(m_col)];
+        if (current.DataType() == cbSequence || !current.Visible || m_col >= DispRight)
+            m_col = firstLineCol();
+    }
     for (int c = 0; c < ColCount(); ++c) {
         setColumnHidden(c, !m_columns[size_t(c)]->Visible || c >= DispRight);
         SetColWidths(c, m_columns[size_t(c)]->m_width);
