@@ -23,7 +23,11 @@ public:
 
     QPlainTextEdit *textEdit() const { return m_text; }
     QDoubleSpinBox *objectX() const { return m_x; }
+    QDoubleSpinBox *objectY() const { return m_y; }
     QDoubleSpinBox *objectWidth() const { return m_w; }
+    QDoubleSpinBox *objectHeight() const { return m_h; }
+    QCheckBox *frameBox(int side) const { return m_frame[side]; }  // 0 left, 1 top, 2 right, 3 bottom
+    QCheckBox *stretch() const { return m_stretch; }
     QDoubleSpinBox *fontSize() const { return m_fontSize; }
     QCheckBox *bold() const { return m_bold; }
     QComboBox *horizontalAlignment() const { return m_halign; }

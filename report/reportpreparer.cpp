@@ -131,8 +131,10 @@ ReportPreparer::RenderedBand ReportPreparer::render(const ReportBand &band)
     out.height = band.height;
     QVector<int> stretched;
     QVector<const ReportObject *> cross;
+    const bool crossed = band.kind != ReportBand::ReportTitle && band.kind != ReportBand::PageHeader
+        && band.kind != ReportBand::ReportSummary && band.kind != ReportBand::PageFooter;
     for (const ReportObject &object : band.objects) {
-        if (isCrossObject(object))
+        if (crossed && isCrossObject(object))
             cross << &object;
         else
             place(out, object, 0, stretched);

@@ -39,7 +39,8 @@ struct ReportBand {
         Footer,       // closes the data band before it
         ReportSummary,
         PageFooter,
-        ColumnData,   // the vertical band: objects of other bands inside [left, left+width) repeat per column
+        ColumnData,   // the vertical band: objects inside [left, left+width) of the bands it crosses
+                      // (every band but title, page header, summary and page footer) repeat per column
     };
 
     Kind kind = MasterData;

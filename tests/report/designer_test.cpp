@@ -1,0 +1,161 @@
+#include "reportbuilders.h"
+
+#include "designercanvas.h"
+#include "designerinspector.h"
+#include "fakedialogservice.h"
+#include "report.h"
+#include "reportdesigner.h"
+#include "reportdesignerservice.h"
+#include "reportsavehandler.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void dragMouse(QWidget *widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+class Designer : public ::testing::Test {
+protected:
+    void addBand(ReportBand::Kind kind)
+    {
+        designer.bandKinds()->setCurrentIndex(designer.bandKinds()->findData(int(kind)));
+        designer.action(QStringLiteral("aAddBand"))->trigger();
+    }
+
+    FakeDialogService dialogs;
+    ReportDesignerService service;
+    Report report;
+    ReportDesigner designer{report, service};
+    QTemporaryDir dir;
+};
+
+TEST_F(Designer, OperatorBuildsABandWithATextObject)
+{
+    addBand(ReportBand::ReportTitle);
+    addBand(ReportBand::MasterData);
+    ASSERT_EQ(report.design().bands.size(), 2);
+    EXPECT_EQ(report.design().bands[0].kind, ReportBand::ReportTitle);
+    EXPECT_EQ(report.design().bands[1].kind, ReportBand::MasterData);
+    EXPECT_EQ(report.design().bands[1].dataset, QStringLiteral("RowDataSet"));
+
+    designer.action(QStringLiteral("aAddText"))->trigger();
+    DesignerCanvas *canvas = designer.canvas();
+    ASSERT_EQ(canvas->selectedBand(), 1);
+    ReportObject &object = report.design().bands[1].objects[0];
+
+    QPlainTextEdit *text = designer.inspector()->textEdit();
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("[cell]"));
+    EXPECT_EQ(object.text, QStringLiteral("[cell]"));
+    designer.inspector()->objectWidth()->setValue(45);
+    EXPECT_DOUBLE_EQ(object.rect.width(), 45);
+    designer.inspector()->horizontalAlignment()->setCurrentIndex(2);
+    EXPECT_TRUE(object.style.alignment & Qt::AlignRight);
+    EXPECT_TRUE(designer.isModified());
+}
+
+TEST_F(Designer, MouseMovesAndResizesKeyboardNudgesAndDeletes)
+{
+    addBand(ReportBand::MasterData);
+    designer.action(QStringLiteral("aAddText"))->trigger();
+    DesignerCanvas *canvas = designer.canvas();
+    canvas->resize(canvas->sizeHint());
+    const ReportObject &object = report.design().bands[0].objects[0];
+    const double scale = canvas->pixelsPerMm();
+
+    const QRect before = canvas->objectRect(0, 0);
+    dragMouse(canvas, before.center(), before.center() + QPoint(qRound(20 * scale), 0));
+    EXPECT_NEAR(object.rect.x(), 20.0, 0.5);
+    EXPECT_NEAR(object.rect.y(), 0.0, 0.5);
+
+    const QRect moved = canvas->objectRect(0, 0);
+    dragMouse(canvas, moved.bottomRight(), moved.bottomRight() + QPoint(qRound(10 * scale), 0));
+    EXPECT_NEAR(object.rect.width(), 40.0, 0.5);
+
+    const double x = object.rect.x();
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(object.rect.x(), x + 1);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(object.rect.height(), 7);
+
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_TRUE(report.design().bands[0].objects.isEmpty());
+}
+
+TEST_F(Designer, DraggingAnObjectIntoAnotherBandMovesItThere)
+{
+    addBand(ReportBand::PageHeader);
+    addBand(ReportBand::MasterData);
+    designer.canvas()->select(0, -1);
+    designer.action(QStringLiteral("aAddText"))->trigger();
+    DesignerCanvas *canvas = designer.canvas();
+    canvas->resize(canvas->sizeHint());
+    const QRect from = canvas->objectRect(0, 0);
+    const QRect target = canvas->bandRect(1);
+    dragMouse(canvas, from.center(), QPoint(from.center().x(), target.top() + from.height() / 2 + 2));
+    EXPECT_TRUE(report.design().bands[0].objects.isEmpty());
+    ASSERT_EQ(report.design().bands[1].objects.size(), 1);
+    EXPECT_GE(report.design().bands[1].objects[0].rect.y(), 0.0);
+}
+
+TEST_F(Designer, DoubleClickEditsTheTextAndBandsAreRemoved)
+{
+    addBand(ReportBand::ReportTitle);
+    designer.action(QStringLiteral("aAddText"))->trigger();
+    DesignerCanvas *canvas = designer.canvas();
+    canvas->resize(canvas->sizeHint());
+    dialogs.inputs.enqueue(QStringLiteral("送货单"));
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->objectRect(0, 0).center());
+    EXPECT_EQ(report.design().bands[0].objects[0].text, QStringLiteral("送货单"));
+
+    canvas->select(0, -1);
+    designer.action(QStringLiteral("aDeleteBand"))->trigger();
+    EXPECT_TRUE(report.design().bands.isEmpty());
+}
+
+TEST_F(Designer, ClosingAModifiedTemplateAsksAndCancelKeepsItOpen)
+{
+    designer.show();
+    addBand(ReportBand::MasterData);
+    dialogs.answers.enqueue(DialogService::Cancel);
+    designer.action(QStringLiteral("aClose"))->trigger();
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(dialogs.questions.size(), 1);
+
+    const QString path = dir.filePath(QStringLiteral("new.frf"));
+    dialogs.answers.enqueue(DialogService::Yes);
+    dialogs.fileNames.enqueue(path);
+    designer.action(QStringLiteral("aClose"))->trigger();
+    EXPECT_FALSE(designer.isVisible());
+    Report saved;
+    ASSERT_TRUE(saved.loadFromFile(path));
+    EXPECT_EQ(saved.design(), report.design());
+}
+
+TEST_F(Designer, FailedStoreKeepsTheTemplateModifiedAndWritesNoFile)
+{
+    struct FailingStore : ReportSaveHandler {
+        Result saveReport(Report &, const QString &, bool saveAs) override { return saveAs ? LeftToDesigner : Failed; }
+    } store;
+    service.setSaveHandler(&store);
+    report.fileName = dir.filePath(QStringLiteral("x.frf"));
+    addBand(ReportBand::MasterData);
+    EXPECT_FALSE(designer.save());
+    EXPECT_TRUE(designer.isModified());
+    EXPECT_FALSE(QFile::exists(report.fileName));
+}
+
+} // namespace
