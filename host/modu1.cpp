@@ -12,7 +12,9 @@
 #include "navgroupbar.h"
 #include "password.h"
 #include "pluginhost.h"
+#include "printstore.h"
 #include "reminders.h"
+#include "reportdesignerservice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,7 +49,8 @@ QString ChatLibraryPath()
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_pool(std::make_unique<TVXDataSetSpool>()),
       m_connection(std::make_unique<HostConnection>(*m_pool)),
-      m_lookupFill(std::make_unique<HostLookupFillService>(*m_pool)), m_area(new QMdiArea(this)),
+      m_lookupFill(std::make_unique<HostLookupFillService>(*m_pool)),
+      m_printStore(std::make_unique<PrintStore>(*m_pool)), m_area(new QMdiArea(this)),
       m_chatBlink(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm1"));
@@ -56,6 +59,8 @@ TForm1::TForm1(QWidget *parent)
     setCentralWidget(m_area);
     FormWorkspace::setMdiArea(m_area);
     LookupFillService::setInstance(m_lookupFill.get());
+    ReportDesignerService::instance().setFolder(HomePath(QStringLiteral("cfg")));
+    ReportDesignerService::instance().setSaveHandler(m_printStore.get());
 
     m_params.setValue(QStringLiteral("regkey"), QStringLiteral("Software\\Vornix\\Paxmor"));
     m_actions = new HostActions(this, m_area);
@@ -79,6 +84,8 @@ TForm1::~TForm1()
         delete m_navigation->parentWidget();
     for (QMdiSubWindow *sub : m_area->subWindowList())
         delete sub;
+    if (ReportDesignerService::instance().saveHandler() == m_printStore.get())
+        ReportDesignerService::instance().setSaveHandler(nullptr);
     if (LookupFillService::instance() == m_lookupFill.get())
         LookupFillService::setInstance(nullptr);
     FormWorkspace::setMdiArea(nullptr);
@@ -160,7 +167,7 @@ bool TForm1::runStartup()
 void TForm1::startSession()
 {
     LoadCompanyConfig(*m_pool, m_params);
-    m_context = HostContext{qApp, m_pool.get(), &m_params, nullptr, &m_registry};
+    m_context = HostContext{qApp, m_pool.get(), &m_params, &ReportDesignerService::instance(), &m_registry};
     PluginHost::attach(m_context);
     setWindowTitle(QStringLiteral("Paxmor4.0标准版 操作员:") + m_params.value(QStringLiteral("username")));
     fillStatusBar();

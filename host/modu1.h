@@ -16,6 +16,7 @@ class QTimer;
 class HostActions;
 class HostConnection;
 class HostLookupFillService;
+class PrintStore;
 class TVXDataSetSpool;
 class TfnavGroupBar;
 
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<TVXDataSetSpool> m_pool;
     std::unique_ptr<HostConnection> m_connection;
     std::unique_ptr<HostLookupFillService> m_lookupFill;
+    std::unique_ptr<PrintStore> m_printStore;
     FormClassRegistry m_registry;
     TnavPluninContainer m_container;
     HostContext m_context;

@@ -4,13 +4,13 @@
 
 class QApplication;
 class QMenuBar;
-class QObject;
 class QTabWidget;
 class QWidget;
 class SessionParams;
 class TVXDataSetSpool;
 class FormClassRegistry;
 class NavigationBar;
+class ReportDesignerService;
 
 // What the host hands every module: five pointers, in this order. The host keeps one instance for
 // the whole run; modules copy the pointers and never free what they point to.
@@ -18,7 +18,7 @@ struct HostContext {
     QApplication *application = nullptr;
     TVXDataSetSpool *pool = nullptr;
     SessionParams *params = nullptr;
-    QObject *designer = nullptr;
+    ReportDesignerService *designer = nullptr;
     FormClassRegistry *registry = nullptr;
 };
 
