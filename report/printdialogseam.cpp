@@ -1,5 +1,8 @@
 #include "printdialogseam.h"
 
+#include "preparedreport.h"
+#include "reportpainter.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,3 +29,14 @@ PrintDialogSeam &PrintDialogSeam::instance()
 }
 
 void PrintDialogSeam::setInstance(PrintDialogSeam *seam) { g_seam = seam; }
+
+bool PrintDirect(const PreparedReport &report, const QString &documentName)
+{
+    if (report.isEmpty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    if (!PrintDialogSeam::instance().useDefault(printer))
+        return false;
+    return ReportPainter::printPages(printer, report);
+}

@@ -33,3 +33,6 @@ private:
     int m_count = 0;
     int m_recNo = 0;
 };
+
+// Width of a grid column on the screen (96 pixels per inch) in millimetres, for columnWidth.
+inline double ScreenPixelsToMm(int pixels) { return pixels * 25.4 / 96.0; }

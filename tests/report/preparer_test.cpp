@@ -246,6 +246,36 @@ TEST(ReportPreparer, GroupHeadersAndFootersFollowTheConditionsValue)
                            QStringLiteral("客户:乙"), QStringLiteral("3"), QStringLiteral("小计 乙")}));
 }
 
+TEST(ReportPreparer, BeforePrintGivesPicturesTheirImage)
+{
+    struct Env : ReportEnvironment {
+        void beforePrint(ReportObject &object) override
+        {
+            if (object.kind == ReportObject::Picture && object.text.trimmed().startsWith(QStringLiteral("GetCheck("))) {
+                object.picture = QImage(8, 4, QImage::Format_RGB32);
+                object.picture.fill(Qt::blue);
+            }
+        }
+    } env;
+    ReportObject signature;
+    signature.kind = ReportObject::Picture;
+    signature.text = QStringLiteral(" GetCheck(王丽)");
+    signature.rect = QRectF(0, 0, 20, 10);
+    ReportObject unknown = signature;
+    unknown.text = QStringLiteral("别的");
+    unknown.rect.moveLeft(30);
+    ReportTemplate t;
+    t.bands << Band(ReportBand::ReportSummary, 10, {signature, unknown});
+    Report report;
+    report.setDesign(t);
+    report.setEnvironment(&env);
+    ASSERT_TRUE(report.prepare());
+    const QVector<PreparedItem> &items = report.prepared().pages[0].items;
+    ASSERT_EQ(items.size(), 1);  // a picture without an image and without a frame prints nothing
+    EXPECT_EQ(items[0].kind, PreparedItem::Image);
+    EXPECT_EQ(items[0].image.size(), QSize(8, 4));
+}
+
 TEST(ReportPreparer, FailingCallbackEndsPreparationWithAMessage)
 {
     struct Env : ReportEnvironment {

@@ -33,6 +33,14 @@ public:
         }
         return confirm;
     }
+    bool useDefault(QPrinter &printer) override
+    {
+        if (!confirm)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+        return true;
+    }
 };
 
 class FakeDesigner : public ReportDesignerService {
@@ -186,6 +194,17 @@ TEST_F(PreviewWindow, FormatButtonOpensTheDesignerAndShowsTheReportAgain)
     QTest::mouseClick(preview.btnPrintFormat, Qt::LeftButton);
     EXPECT_EQ(designer.opened, 1);
     EXPECT_EQ(preview.frPreview1->report().pages[0].texts().first(), QStringLiteral("改过的标题"));
+}
+
+TEST_F(PreviewWindow, DirectPrintNeedsNoDialog)
+{
+    printDialog.outputFile = dir.filePath(QStringLiteral("direct.pdf"));
+    EXPECT_FALSE(PrintDirect(report.prepared()));
+    printDialog.confirm = true;
+    EXPECT_TRUE(PrintDirect(report.prepared()));
+    EXPECT_EQ(printDialog.shown, 0);
+    EXPECT_GT(QFile(printDialog.outputFile).size(), 1000);
+    EXPECT_FALSE(PrintDirect(PreparedReport()));
 }
 
 TEST_F(PreviewWindow, ExitClosesWithOk)
