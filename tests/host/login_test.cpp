@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <functional>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,4 +206,46 @@ TEST_F(Login, ExitButtonWritesTheFailureRow)
     QTest::mouseClick(dialog->btnCanel(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(logRows(), QStringList{QStringLiteral("王丽|信息|登录|登陆系统 失败")});
+}
+
+TEST_F(Login, BadConnectionSetupsAreReportedAndTheOperatorCanCancel)
+{
+    struct Case {
+        const char *what;
+        std::function<void(HostHome &)> arrange;
+        QString firstMessage;
+    };
+    const Case cases[] = {
+        {"empty database.ini", [](HostHome &h) { QFile f(h.path(QStringLiteral("database.ini"))); f.open(QIODevice::WriteOnly | QIODevice::Truncate); },
+         QStringLiteral("没有可用的帐套.")},
+        {"data-link file missing", [](HostHome &h) { QFile::remove(h.path(QStringLiteral("main.udl"))); },
+         QStringLiteral("读数据失败.提示:")},
+        {"database file missing", [](HostHome &h) { h.writeSqliteLink(QStringLiteral("main.udl"), h.path(QStringLiteral("gone.db"))); },
+         QStringLiteral("读数据失败.提示:")},
+        {"unknown provider", [](HostHome &h) {
+             QFile f(h.path(QStringLiteral("main.udl")));
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("Provider=Jet.OLEDB;Data Source=x.mdb");
+         },
+         QStringLiteral("读数据失败.提示:")},
+        {"unreadable login.ini", [](HostHome &h) { QDir().mkdir(h.path(QStringLiteral("login.ini"))); },
+         QStringLiteral("读数据失败.提示:")},
+    };
+    for (const Case &c : cases) {
+        HostHome other;
+        other.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        other.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")}});
+        c.arrange(other);
+        FakeDialogService messages;
+        connection.select(QString());
+        TPasWord dialog(rules, connection, params, other.settings(), {});
+        dialog.initialize();
+        dialog.show();
+        ASSERT_FALSE(messages.infos.isEmpty()) << c.what;
+        EXPECT_TRUE(messages.infos[0].startsWith(c.firstMessage)) << c.what << ": " << messages.infos[0].toStdString();
+        signIn(dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;
+        QTest::mouseClick(dialog.btnCanel(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.what;
+    }
 }
