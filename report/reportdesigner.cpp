@@ -48,16 +48,16 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
     layout->addWidget(bar);
     layout->addWidget(splitter, 1);
 
-    bar->addAction(addAction(QStringLiteral("aOpen"), QStringLiteral("打开"), QStringLiteral("打开报表格式"), QKeySequence::Open));
-    bar->addAction(addAction(QStringLiteral("aSave"), QStringLiteral("保存"), QStringLiteral("保存报表格式"), QKeySequence::Save));
-    bar->addAction(addAction(QStringLiteral("aSaveAs"), QStringLiteral("另存为"), QStringLiteral("保存为文件")));
-    bar->addAction(addAction(QStringLiteral("aPreview"), QStringLiteral("预览"), QStringLiteral("预览报表"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    bar->addAction(makeAction(QStringLiteral("aOpen"), QStringLiteral("打开"), QStringLiteral("打开报表格式"), QKeySequence::Open));
+    bar->addAction(makeAction(QStringLiteral("aSave"), QStringLiteral("保存"), QStringLiteral("保存报表格式"), QKeySequence::Save));
+    bar->addAction(makeAction(QStringLiteral("aSaveAs"), QStringLiteral("另存为"), QStringLiteral("保存为文件")));
+    bar->addAction(makeAction(QStringLiteral("aPreview"), QStringLiteral("预览"), QStringLiteral("预览报表"), QKeySequence(Qt::CTRL | Qt::Key_P)));
     bar->addSeparator();
-    bar->addAction(addAction(QStringLiteral("aAddText"), QStringLiteral("文本"), QStringLiteral("增加文本对象")));
-    bar->addAction(addAction(QStringLiteral("aAddPicture"), QStringLiteral("图片"), QStringLiteral("增加图片对象")));
-    bar->addAction(addAction(QStringLiteral("aAddLine"), QStringLiteral("直线"), QStringLiteral("增加直线")));
-    bar->addAction(addAction(QStringLiteral("aAddRect"), QStringLiteral("矩形"), QStringLiteral("增加矩形")));
-    bar->addAction(addAction(QStringLiteral("aDeleteObject"), QStringLiteral("删除对象"), QStringLiteral("删除选中的对象")));
+    bar->addAction(makeAction(QStringLiteral("aAddText"), QStringLiteral("文本"), QStringLiteral("增加文本对象")));
+    bar->addAction(makeAction(QStringLiteral("aAddPicture"), QStringLiteral("图片"), QStringLiteral("增加图片对象")));
+    bar->addAction(makeAction(QStringLiteral("aAddLine"), QStringLiteral("直线"), QStringLiteral("增加直线")));
+    bar->addAction(makeAction(QStringLiteral("aAddRect"), QStringLiteral("矩形"), QStringLiteral("增加矩形")));
+    bar->addAction(makeAction(QStringLiteral("aDeleteObject"), QStringLiteral("删除对象"), QStringLiteral("删除选中的对象")));
     bar->addSeparator();
     m_bandKinds = new QComboBox(bar);
     m_bandKinds->setObjectName(QStringLiteral("bandKinds"));
@@ -65,10 +65,10 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
         m_bandKinds->addItem(ReportBand::kindCaption(ReportBand::Kind(k)), k);
     m_bandKinds->setCurrentIndex(m_bandKinds->findData(int(ReportBand::MasterData)));
     bar->addWidget(m_bandKinds);
-    bar->addAction(addAction(QStringLiteral("aAddBand"), QStringLiteral("增加带区"), QStringLiteral("增加所选类型的带区")));
-    bar->addAction(addAction(QStringLiteral("aDeleteBand"), QStringLiteral("删除带区"), QStringLiteral("删除选中的带区")));
+    bar->addAction(makeAction(QStringLiteral("aAddBand"), QStringLiteral("增加带区"), QStringLiteral("增加所选类型的带区")));
+    bar->addAction(makeAction(QStringLiteral("aDeleteBand"), QStringLiteral("删除带区"), QStringLiteral("删除选中的带区")));
     bar->addSeparator();
-    bar->addAction(addAction(QStringLiteral("aClose"), QStringLiteral("关闭"), QStringLiteral("关闭设计器")));
+    bar->addAction(makeAction(QStringLiteral("aClose"), QStringLiteral("关闭"), QStringLiteral("关闭设计器")));
 
     connect(action(QStringLiteral("aOpen")), &QAction::triggered, this, [this] { openTemplate(); });
     connect(action(QStringLiteral("aSave")), &QAction::triggered, this, [this] { save(); });
@@ -92,7 +92,7 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
     updateTitle();
 }
 
-QAction *ReportDesigner::addAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &key)
+QAction *ReportDesigner::makeAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
     a->setObjectName(name);

@@ -33,7 +33,7 @@ public slots:
     void reject() override;
 
 private:
-    QAction *addAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &key = {});
+    QAction *makeAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &key = {});
     void setModified(bool modified);
     void updateTitle();
     bool writeFile(const QString &path);
