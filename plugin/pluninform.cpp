@@ -72,15 +72,15 @@ void TfdBasePluninForm::setTitle(const QString &groupCaption, const QString &pan
 
 void TfdBasePluninForm::addActions(std::initializer_list<ModuleAction> actions)
 {
-    for (const ModuleAction &spec : actions) {
-        auto *a = new QAction(QString::fromUtf8(spec.caption), this);
-        a->setObjectName(QString::fromLatin1(spec.name));
-        SetObjectTag(a, spec.functionNumber);
-        a->setVisible(spec.visible);
-        if (spec.kind == OpenKind::None)
+    for (const ModuleAction &entry : actions) {
+        auto *a = new QAction(QString::fromUtf8(entry.caption), this);
+        a->setObjectName(QString::fromLatin1(entry.name));
+        SetObjectTag(a, entry.functionNumber);
+        a->setVisible(entry.visible);
+        if (entry.kind == OpenKind::None)
             a->setEnabled(false);
         else
-            connect(a, &QAction::triggered, this, [this, spec] { openForm(spec); });
+            connect(a, &QAction::triggered, this, [this, entry] { openForm(entry); });
         m_actions << a;
     }
 }
