@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -32,6 +33,8 @@ void WidgetDialogService::showInfo(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("提示框"), text, QMessageBox::NoButton, m_owner);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        buttons->setCenterButtons(true);
     box.exec();
 }
 
