@@ -220,28 +220,19 @@ void TCDBInplaceGridComboBox::listRowChanged(int row)
 
 void TCDBInplaceGridComboBox::typeText(const QString &chars)
 {
-    TypingState state;
-    state.text = text();
-    state.selStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    state.selLength = hasSelectedText() ? int(selectedText().size()) : 0;
     m_typing = true;
-    const TypingResult result = CompleteTyping(*ListGrid(), state, chars, CanInput);
+    const TypingResult result = CompleteTyping(*ListGrid(), TypingStateOf(*this), chars, CanInput);
     if (result.accepted) {
         showText(result.text);
         ListGrid()->SetRow(result.row);
-        if (result.selLength > 0)
-            setSelection(result.selStart + result.selLength, -result.selLength);
-        else
-            setCursorPosition(result.selStart);
+        ApplyCaret(*this, result);
     }
     m_typing = false;
 }
 
 void TCDBInplaceGridComboBox::typeBackspace()
 {
-    TypingState state;
-    state.text = text();
-    state.selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const TypingState state = TypingStateOf(*this);
     const TypingResult result = CompleteBackspace(state);
     if (result.text.isEmpty() && state.selStart <= 0) {
         showText(QString());

@@ -1,5 +1,7 @@
 #include "inplacecompletion.h"
 
+#include <QLineEdit>
+
 #include "inplacegrid.h"
 
 TypingResult CompleteTyping(const TInplaceGrid &list, const TypingState &state, const QString &chars,
@@ -53,4 +55,21 @@ TypingResult CompleteBackspace(const TypingState &state)
     result.selStart = state.selStart - 1;
     result.selLength = int(state.text.size()) - result.selStart;
     return result;
+}
+
+TypingState TypingStateOf(const QLineEdit &edit)
+{
+    TypingState state;
+    state.text = edit.text();
+    state.selStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    state.selLength = edit.hasSelectedText() ? int(edit.selectedText().size()) : 0;
+    return state;
+}
+
+void ApplyCaret(QLineEdit &edit, const TypingResult &result)
+{
+    if (result.selLength > 0)
+        edit.setSelection(result.selStart + result.selLength, -result.selLength);
+    else
+        edit.setCursorPosition(result.selStart);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class TInplaceGrid;
 
 // What the operator sees in a list-backed edit box: its text and selection.
@@ -31,3 +32,7 @@ TypingResult CompleteTyping(const TInplaceGrid &list, const TypingState &state, 
 // Backspace: at the start the text is emptied; otherwise the caret moves one left and everything
 // from there to the end is selected.
 TypingResult CompleteBackspace(const TypingState &state);
+
+// The text and selection of an edit box, and putting a result's caret and selection back into it.
+TypingState TypingStateOf(const QLineEdit &edit);
+void ApplyCaret(QLineEdit &edit, const TypingResult &result);
