@@ -1,5 +1,6 @@
 #include "datasetspool.h"
 
+#include "connectionwatch.h"
 #include "dberror.h"
 #include "dialogservice.h"
 #include "sqldialect.h"
@@ -87,8 +88,10 @@ void TVXDataSetSpool::Release(Recordset *query)
 
 Transaction::Transaction(TVXDataSetSpool &pool) : m_db(pool.database())
 {
-    if (!m_db.transaction())
+    if (!m_db.transaction()) {
+        ConnectionWatch::statementFailed(m_db, m_db.lastError());
         throw DbError(m_db.lastError().text(), m_db.lastError().nativeErrorCode());
+    }
     m_open = true;
 }
 
@@ -104,6 +107,7 @@ void Transaction::commit()
         return;
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
+        ConnectionWatch::statementFailed(m_db, e);
         m_db.rollback();
         m_open = false;
         throw DbError(e.text(), e.nativeErrorCode());

@@ -1,5 +1,6 @@
 #include "recordset.h"
 
+#include "connectionwatch.h"
 #include "dberror.h"
 #include "sqldialect.h"
 
@@ -15,12 +16,16 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantLis
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        ok = q.exec();
+    }
+    if (!ok) {
+        ConnectionWatch::statementFailed(db, q.lastError());
         throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+    }
     return q;
 }
 
@@ -281,8 +286,10 @@ void Recordset::write(const QString &sql, const QVariantList &values)
     if (!m_write || m_writeSql != sql) {
         m_write.emplace(m_db);
         m_writeSql.clear();
-        if (!m_write->prepare(sql))
+        if (!m_write->prepare(sql)) {
+            ConnectionWatch::statementFailed(m_db, m_write->lastError());
             throw DbError(m_write->lastError().text(), m_write->lastError().nativeErrorCode());
+        }
         m_writeSql = sql;
     }
     for (int i = 0; i < values.size(); ++i)
@@ -290,8 +297,10 @@ void Recordset::write(const QString &sql, const QVariantList &values)
     const bool ok = m_write->exec();
     const QSqlError error = m_write->lastError();
     m_write->finish();
-    if (!ok)
+    if (!ok) {
+        ConnectionWatch::statementFailed(m_db, error);
         throw DbError(error.text(), error.nativeErrorCode());
+    }
 }
 
 void Recordset::cancel()

@@ -2,6 +2,7 @@
 
 #include "broadcasthub.h"
 #include "companyconfig.h"
+#include "connectionloss.h"
 #include "datasetspool.h"
 #include "formopening.h"
 #include "homefolder.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -39,16 +39,12 @@ QSettings &UserSettings()
     return settings;
 }
 
-QString ChatLibraryPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chat/chatdll"));
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_pool(std::make_unique<TVXDataSetSpool>()),
       m_connection(std::make_unique<HostConnection>(*m_pool)),
+      m_connectionLoss(std::make_unique<ConnectionLossWatcher>(*m_pool, this)),
       m_lookupFill(std::make_unique<HostLookupFillService>(*m_pool)),
       m_printStore(std::make_unique<PrintStore>(*m_pool)), m_area(new QMdiArea(this)),
       m_chatBlink(new QTimer(this))
@@ -89,6 +85,8 @@ TForm1::~TForm1()
     if (LookupFillService::instance() == m_lookupFill.get())
         LookupFillService::setInstance(nullptr);
     FormWorkspace::setMdiArea(nullptr);
+    m_chat.release();
+    m_libraries.unloadAll();
 }
 
 void TForm1::buildStatusBar()
@@ -113,7 +111,9 @@ void TForm1::buildStatusBar()
     m_stsChat->setAlignment(Qt::AlignCenter);
     m_stsChat->setToolTip(QStringLiteral("给操作员发送留言."));
     statusBar()->addPermanentWidget(m_stsChat);
+    m_stsChat->setEnabled(false);
     m_stsChat->installEventFilter(this);
+    m_chatBlink->setObjectName(QStringLiteral("chatBlink"));
     m_chatBlink->setInterval(350);
     connect(m_chatBlink, &QTimer::timeout, this, [this] {
         m_stsChat->setText(m_stsChat->text().isEmpty() ? QStringLiteral("✉") : QString());
@@ -131,20 +131,25 @@ void TForm1::fillStatusBar()
     m_stsQJ->setText(now.toString(QStringLiteral("yyyy")) + QStringLiteral("年度 ") + now.toString(QStringLiteral("MM")) +
                      QStringLiteral("期"));
     m_stsUser->setText(m_params.value(QStringLiteral("username")));
-    bool chat = false;
-    for (const char *suffix : {".so", ".dll", ".dylib"})
-        chat = chat || QFileInfo::exists(ChatLibraryPath() + QLatin1String(suffix));
-    m_stsChat->setEnabled(chat);
+    m_stsChat->setEnabled(m_chat.available());
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_stsChat && event->type() == QEvent::MouseButtonDblClick && m_chatBlink->isActive()) {
+    if (watched == m_stsChat && event->type() == QEvent::MouseButtonDblClick && m_chat.available()) {
         m_chatBlink->stop();
         m_stsChat->setText(QStringLiteral("✉"));
+        m_chat.showChat();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::loadChatModule(const QString &programFolder)
+{
+    const bool loaded = m_chat.load(programFolder, m_libraries, &m_context);
+    m_stsChat->setEnabled(loaded);
+    return loaded;
 }
 
 void TForm1::chatMessageArrived()
@@ -166,9 +171,11 @@ bool TForm1::runStartup()
 
 void TForm1::startSession()
 {
+    m_connectionLoss->arm();
     LoadCompanyConfig(*m_pool, m_params);
     m_context = HostContext{qApp, m_pool.get(), &m_params, &ReportDesignerService::instance(), &m_registry};
     PluginHost::attach(m_context);
+    loadChatModule(QCoreApplication::applicationDirPath());
     setWindowTitle(QStringLiteral("Paxmor4.0标准版 操作员:") + m_params.value(QStringLiteral("username")));
     fillStatusBar();
     m_sessionStarted = true;
@@ -202,7 +209,7 @@ void TForm1::openNavigation()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     UserSettings().setValue(QStringLiteral("MainWindow/geometry"), saveGeometry());
-    if (m_sessionStarted)
+    if (m_sessionStarted && !m_connectionLoss->connectionLost())
         WriteLog(*m_pool, m_params.value(QStringLiteral("username")), QStringLiteral("信息"), QStringLiteral("退出"),
                  QStringLiteral("退出系统"));
     m_sessionStarted = false;

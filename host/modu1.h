@@ -1,6 +1,8 @@
 #pragma once
 
+#include "chatmodule.h"
 #include "formclassregistry.h"
+#include "libraryhandles.h"
 #include "pluninclass.h"
 #include "pluninloader.h"
 #include "navgroupbar.h"
@@ -13,6 +15,7 @@
 class QLabel;
 class QMdiArea;
 class QTimer;
+class ConnectionLossWatcher;
 class HostActions;
 class HostConnection;
 class HostLookupFillService;
@@ -46,6 +49,11 @@ public:
     void startSession();
     void openNavigation();
 
+    // Loads the chat module from chat/ below the folder into the library table and enables the
+    // chat pane when it is usable (the start-up passes the program folder).
+    bool loadChatModule(const QString &programFolder);
+    LibraryHandles &libraries() { return m_libraries; }
+
     // Starts the chat pane blinking (a chat message waits); double-clicking the pane stops it.
     void chatMessageArrived();
 
@@ -58,8 +66,11 @@ private:
     void fillStatusBar();
 
     SessionParams m_params;
+    LibraryHandles m_libraries;
+    ChatModule m_chat;
     std::unique_ptr<TVXDataSetSpool> m_pool;
     std::unique_ptr<HostConnection> m_connection;
+    std::unique_ptr<ConnectionLossWatcher> m_connectionLoss;
     std::unique_ptr<HostLookupFillService> m_lookupFill;
     std::unique_ptr<PrintStore> m_printStore;
     FormClassRegistry m_registry;
