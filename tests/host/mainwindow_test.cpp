@@ -46,6 +46,8 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     // The maximised navigation window adds its own caption after the frame's.
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Paxmor4.0标准版 操作员:王丽"))) << window->windowTitle().toStdString();
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("stsCompany"))->text(), QStringLiteral("东莞五金制品厂"));
+    // No chat/ below the program folder of the tests: the chat pane stays off.
+    EXPECT_FALSE(window->findChild<QLabel *>(QStringLiteral("stsChat"))->isEnabled());
     EXPECT_EQ(window->params().value(QStringLiteral("companyname")), QStringLiteral("东莞五金制品厂"));
 
     TfnavGroupBar *nav = window->navigation();
