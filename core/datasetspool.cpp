@@ -50,18 +50,19 @@ Recordset *TVXDataSetSpool::OpenQuery(const QString &sql, const QVariantList &va
 
 bool TVXDataSetSpool::ExecuteStatement(const QString &sql, const QVariantList &values)
 {
-    Recordset *q = Acquire();
-    bool ok = true;
-    try {
-        q->execute(sql, values);
-    } catch (const DbError &e) {
-        ok = false;
-        Release(q);
-        DialogService::instance().showMessage(QStringLiteral("执行失败,代码:") + e.message());
-        return ok;
+    QString error;
+    {
+        PooledQuery q(*this);
+        try {
+            q->execute(sql, values);
+            return true;
+        } catch (const DbError &e) {
+            error = e.message();
+        }
     }
-    Release(q);
-    return ok;
+    // The record set is free again before the modal message runs.
+    DialogService::instance().showMessage(QStringLiteral("执行失败,代码:") + error);
+    return false;
 }
 
 bool TVXDataSetSpool::ReopenQuery(Recordset *query, const QString &sql, const QVariantList &values)
