@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
-
 // A shown report grid on a form, driven by keys and clicks.
 class GridUiTest : public ::testing::Test {
 protected:

@@ -6,14 +6,6 @@
 
 namespace {
 
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
-
 // A group column and a summed amount column, captions "合计,小计".
 class TotalsTest : public ::testing::Test {
 protected:

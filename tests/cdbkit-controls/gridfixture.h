@@ -3,7 +3,17 @@
 #include "cdgrid.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
+
+// A list of texts written as UTF-8 literals.
+inline QStringList L(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
 
 // Fills a report grid with titles and lines given as rows of texts.
 inline void FillGrid(TCDGrid &grid, const QStringList &titles, const std::vector<QStringList> &lines)
