@@ -213,6 +213,19 @@ void TForm1::openNavigation()
     if (!m_area->viewport()->size().isEmpty())
         normal = normal.boundedTo(m_area->viewport()->size());
     sub->resize(normal);
+    // The main window may have shrunk since: the restored window still fits into it.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+            return;
+        const QRect room = m_area->viewport()->rect();
+        if (room.isEmpty())
+            return;
+        QRect placed(sub->pos(), sub->size().boundedTo(room.size()));
+        placed.moveTopLeft(QPoint(qBound(0, placed.left(), room.width() - placed.width()),
+                                  qBound(0, placed.top(), room.height() - placed.height())));
+        if (placed != sub->geometry())
+            sub->setGeometry(placed);
+    });
     sub->showMaximized();
 }
 

@@ -97,10 +97,15 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     ASSERT_NE(navSub, nullptr);
     EXPECT_EQ(navSub->windowIcon().pixmap(16).toImage(), ProgramIcon().pixmap(16).toImage());
 
-    // Restored from maximised, the navigation window shows every group header of its bar.
+    // Restored from maximised, even after the main window has shrunk, the navigation window fits
+    // into the main window and shows every group header of its bar.
+    window->resize(720, 560);
+    QCoreApplication::processEvents();
     navSub->showNormal();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_FALSE(navSub->isMaximized());
+    EXPECT_TRUE(window->mdiArea()->viewport()->rect().contains(navSub->geometry()))
+        << navSub->width() << "x" << navSub->height();
     QWidget *viewport = bar->parentWidget();
     for (int i = 0; i < bar->count(); ++i) {
         const QRect header(bar->group(i)->mapTo(viewport, QPoint(0, 0)), QSize(bar->width(), 20));
