@@ -89,7 +89,6 @@ TCDGrid::TCDGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     applyRowHeight();
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int col) { headerClicked(col); });
     connect(m_header, &QHeaderView::sectionDoubleClicked, this, [this](int col) { fitColumnToText(col); });
     connect(m_model, &TCDGridModel::modelReset, viewport(), [this] { viewport()->update(); });
 }
