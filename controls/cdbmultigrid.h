@@ -43,7 +43,9 @@ public:
     TCDBColumn &Columns(int c) { return *m_columns.at(size_t(c)); }
     const TCDBColumn &Columns(int c) const { return *m_columns.at(size_t(c)); }
     bool HasColumn(int c) const { return c >= 0 && c < ColCount(); }
+    // Width of the cell on screen, without the grid line to its right (visualRect's width).
     int ColWidths(int c) const;
+    // Sets the column's designed width, from which every later fit to the grid's width starts.
     void SetColWidths(int c, int width);
     int DefaultColWidth() const { return m_defaultColWidth; }
     void SetDefaultColWidth(int w) { m_defaultColWidth = w; }
@@ -228,7 +230,11 @@ private:
     bool handleCharKey(QKeyEvent *event);
     int lastFullyVisibleLine() const;
     int topVisibleLine() const;
+    QRect currentCellRect() const;
     void placeEditor();
+    // Sets the width on screen, leaving the designed width alone.
+    void applyColWidth(int c, int width);
+    void columnResizedByOperator(int c, int width);
     void leaveDropDownCell();
     void onHeaderSectionMoved(int logical, int from, int to);
     void reportError(const std::exception &error) const;
