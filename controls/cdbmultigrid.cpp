@@ -565,8 +565,11 @@ void TCDBCustomGrid::placeEditor()
     const QRect rect = currentCellRect();
     if (m_memo && m_memo->isVisible())
         m_memo->PlaceOn(rect);
-    if (m_editor && m_editor->isVisible())
+    if (m_editor && m_editor->isVisible()) {
         m_editor->setGeometry(rect);
+        if (m_editor->DroppedDown())
+            m_editor->InitPopupWindow(true);  // the list stays under its cell
+    }
 }
 
 void TCDBCustomGrid::leaveDropDownCell()
@@ -667,6 +670,10 @@ void TCDBCustomGrid::reportError(const std::exception &error) const
 
 void TCDBCustomGrid::updateGeometries()
 {
+    // QTableView::updateGeometries drops the bottom margin that holds the totals row and it is put
+    // back below: the viewport passes through a size that is no real resize, which the fitting
+    // must not see. What really changed (a scroll bar came or went) is fitted once it is over.
+    ++m_layingOut;
     QTableView::updateGeometries();
     const QMargins m = viewportMargins();
     const int bottom = m_fixBottomRow > 0 ? TotalsBarHeight : 0;
@@ -677,6 +684,8 @@ void TCDBCustomGrid::updateGeometries()
         m_totalsBar->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), bottom);
         m_totalsBar->setVisible(bottom > 0);
     }
+    --m_layingOut;
+    fitWhenResized();
     if (EditorVisible())
         placeEditor();
 }
@@ -684,7 +693,21 @@ void TCDBCustomGrid::updateGeometries()
 void TCDBCustomGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    UpdateFirstColSize();
+    fitWhenResized();
+}
+
+void TCDBCustomGrid::fitWhenResized()
+{
+    if (m_layingOut > 0 || m_fitting || !isVisible())
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (viewport()->size() == m_fittedViewport && size() == m_fittedSize)
+            return;
+        // a resized window hides the editor first; a scroll bar that came or went while the
+        // operator types leaves the editor where it is, moved with its cell
+        const bool windowResized = size() != m_fittedSize;
+        fitToWidth(windowResized);
+    }
 }
 
 void TCDBCustomGrid::scrollContentsBy(int dx, int dy)
@@ -699,10 +722,26 @@ void TCDBCustomGrid::scrollContentsBy(int dx, int dy)
 
 void TCDBCustomGrid::UpdateFirstColSize()
 {
+    fitToWidth(true);
+}
+
+void TCDBCustomGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    fitWhenResized();
+}
+
+void TCDBCustomGrid::fitToWidth(bool hideEditor)
+{
+    if (!isVisible())
+        m_fittedSize = QSize();  // fitted when next shown
     if (m_fitting || !isVisible())
         return;
     m_fitting = true;
-    HideEditor();
+    if (hideEditor)
+        HideEditor();
+    m_fittedViewport = viewport()->size();
+    m_fittedSize = size();
     const int last = std::min(ColCount(), DispRight);
     if (ColsChange != cdbNo && last > 0) {
         // always from the designed widths, so that a fit never builds on the rounding of the last
@@ -711,12 +750,14 @@ void TCDBCustomGrid::UpdateFirstColSize()
             const TCDBColumn &column = *m_columns[size_t(c)];
             fit.push_back({column.m_designWidth, column.Visible, column.DataType()});
         }
-        const std::vector<int> widths = FitColumnWidths(fit, viewport()->width());
+        const std::vector<int> widths = FitColumnWidths(fit, m_fittedViewport.width());
         for (int c = 0; c < last; ++c)
             applyColWidth(c, widths[size_t(c)]);
     }
     fitRowsToHeight();
     m_fitting = false;
+    if (EditorVisible())
+        placeEditor();
 }
 
 void TCDBCustomGrid::fitRowsToHeight()

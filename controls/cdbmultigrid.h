@@ -207,6 +207,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -219,6 +220,10 @@ private:
     void refreshCell(int c, int r);
     void growForKey(int r, const QString &text);
     void fitRowsToHeight();
+    // Fits the columns to the viewport's width and the rows to its height.
+    void fitToWidth(bool hideEditor);
+    // Fits again when the viewport's size changed since the last fit.
+    void fitWhenResized();
     int nextVisibleCol(int c) const;
     int prevVisibleCol(int c) const;
     int firstLineCol() const;
@@ -259,6 +264,9 @@ private:
     int m_defaultColWidth = 64;
     int m_defaultRowHeight = 22;
     bool m_fitting = false;
+    int m_layingOut = 0;
+    QSize m_fittedViewport;  // viewport and grid size of the last fit
+    QSize m_fittedSize;
     bool m_hidingEditor = false;
     int m_scriptDepth = 0;
 };

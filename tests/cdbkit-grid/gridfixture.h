@@ -3,8 +3,15 @@
 #include "cdbmultigrid.h"
 #include "fakedialogservice.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
 
 // Types text into a widget as an operator does: ASCII through key presses, other characters
 // (Chinese) as whole characters committed by the input method.
