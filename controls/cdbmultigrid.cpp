@@ -764,8 +764,12 @@ void TCDBCustomGrid::fitRowsToHeight()
 {
     if (m_fixBottomRow <= 0)
         return;
+    const int lineHeight = m_defaultRowHeight + 1;
     const int clientHeight = viewport()->height() + TotalsBarHeight + horizontalHeader()->height();
-    const int n = (clientHeight - 23) / (m_defaultRowHeight + 1) + 1;
+    // the totals bar is two pixels taller than a line: where the last line would reach into it,
+    // one line fewer, or an empty grid would show a scroll bar and its columns would narrow
+    const int fitting = viewport()->height() / lineHeight + 1 + m_fixBottomRow;
+    const int n = std::min((clientHeight - 23) / lineHeight + 1, fitting);
     if (m_entryRow + 1 < n && RowCount() != n)
         SetRowCount(n);
 }

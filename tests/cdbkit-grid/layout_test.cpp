@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <map>
 
@@ -95,6 +96,13 @@ TEST_F(GridLayoutTest, ResizingTheWindowBackAndForthGivesEveryWidthTheSameColumn
             EXPECT_EQ(widths(), known->second) << "round " << round << " at " << size[0] << "x" << size[1];
             expectFilled("after a resize");
         }
+    }
+    // at every height of a line's cycle the lines fit above the totals row: no scroll bar comes
+    // and goes, so the columns never jump
+    for (int height = 240; height < 240 + 2 * (grid->DefaultRowHeight() + 1); ++height) {
+        resizeWindow(700, height);
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << "at height " << height;
+        EXPECT_EQ(widths(), firstFit[700]) << "at height " << height;
     }
     // wider windows give the room to the scaled columns, the totals follow the columns
     EXPECT_GT(firstFit[920][1], firstFit[700][1]);
