@@ -1,6 +1,7 @@
 #include "cdbmultigrid.h"
 
 #include "cdbmultigriddelegate.h"
+#include "cdbmultigridfit.h"
 #include "cdbmultigridmodel.h"
 #include "cdbmultigridpicture.h"
 #include "cdbmultigridtotals.h"
@@ -15,6 +16,8 @@
 
 namespace {
 constexpr int TotalsBarHeight = 25;
+// A column section holds the cell and the grid line to its right.
+constexpr int GridLineWidth = 1;
 }
 
 TCDBCustomGrid::TCDBCustomGrid(QWidget *parent) : QTableView(parent)
@@ -41,7 +44,7 @@ TCDBCustomGrid::TCDBCustomGrid(QWidget *parent) : QTableView(parent)
             [this](int logical, int from, int to) { onHeaderSectionMoved(logical, from, to); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!m_applyingWidths && HasColumn(logical) && size > 0)
-            m_columns[size_t(logical)]->m_width = size;
+            columnResizedByOperator(logical, size - GridLineWidth);
         if (m_totalsBar)
             m_totalsBar->update();
     });
@@ -64,6 +67,7 @@ void TCDBCustomGrid::SetColCount(int n)
     while (ColCount() < n) {
         auto column = std::make_unique<TCDBColumn>(this, ColCount());
         column->m_width = m_defaultColWidth;
+        column->m_designWidth = m_defaultColWidth;
         m_columns.push_back(std::move(column));
     }
     while (ColCount() > n)
@@ -108,10 +112,25 @@ void TCDBCustomGrid::SetColWidths(int c, int width)
 {
     if (!HasColumn(c))
         return;
+    m_columns[size_t(c)]->m_designWidth = std::max(0, width);
+    applyColWidth(c, width);
+}
+
+void TCDBCustomGrid::applyColWidth(int c, int width)
+{
     m_columns[size_t(c)]->m_width = std::max(0, width);
+    const bool applying = m_applyingWidths;
     m_applyingWidths = true;
-    horizontalHeader()->resizeSection(c, m_columns[size_t(c)]->m_width);
-    m_applyingWidths = false;
+    horizontalHeader()->resizeSection(c, m_columns[size_t(c)]->m_width + GridLineWidth);
+    m_applyingWidths = applying;
+}
+
+void TCDBCustomGrid::columnResizedByOperator(int c, int width)
+{
+    // the operator's layout becomes the basis of later fits
+    m_columns[size_t(c)]->m_width = std::max(0, width);
+    for (const auto &column : m_columns)
+        column->m_designWidth = column->m_width;
 }
 
 void TCDBCustomGrid::SetDefaultRowHeight(int h)
@@ -149,10 +168,13 @@ void TCDBCustomGrid::columnLayoutChanged()
         if (current.DataType() == cbSequence || !current.Visible || m_col >= DispRight)
             m_col = firstLineCol();
     }
+    const bool applying = m_applyingWidths;
+    m_applyingWidths = true;  // showing a hidden section again is no resize by the operator
     for (int c = 0; c < ColCount(); ++c) {
         setColumnHidden(c, !m_columns[size_t(c)]->Visible || c >= DispRight);
-        SetColWidths(c, m_columns[size_t(c)]->m_width);
+        applyColWidth(c, m_columns[size_t(c)]->m_width);
     }
+    m_applyingWidths = applying;
     viewport()->update();
     m_totalsBar->update();
 }
@@ -507,7 +529,7 @@ void TCDBCustomGrid::ShowEditor()
         m_memo->EditCol = m_col;
         m_memo->EditRow = m_row;
         m_memo->UpdateContents();
-        m_memo->PlaceOn(visualRect(m_model->index(m_row - 1, m_col)));
+        m_memo->PlaceOn(currentCellRect());
         m_memo->show();
         m_memo->raise();
         m_memo->setFocus();
@@ -526,19 +548,28 @@ void TCDBCustomGrid::ShowEditor()
     m_editor->EditCol = m_col;
     m_editor->EditRow = m_row;
     m_editor->UpdateContents();
-    placeEditor();
+    m_editor->setGeometry(currentCellRect());
     m_editor->show();
     m_editor->setFocus();
     m_editor->selectAll();
 }
 
+QRect TCDBCustomGrid::currentCellRect() const
+{
+    // the editors are children of the viewport, whose coordinates visualRect uses
+    return visualRect(m_model->index(m_row - 1, m_col));
+}
+
 void TCDBCustomGrid::placeEditor()
 {
-    const QRect rect = visualRect(m_model->index(m_row - 1, m_col));
+    const QRect rect = currentCellRect();
     if (m_memo && m_memo->isVisible())
         m_memo->PlaceOn(rect);
-    if (m_editor && m_editor->isVisible())
+    if (m_editor && m_editor->isVisible()) {
         m_editor->setGeometry(rect);
+        if (m_editor->DroppedDown())
+            m_editor->InitPopupWindow(true);  // the list stays under its cell
+    }
 }
 
 void TCDBCustomGrid::leaveDropDownCell()
@@ -639,6 +670,10 @@ void TCDBCustomGrid::reportError(const std::exception &error) const
 
 void TCDBCustomGrid::updateGeometries()
 {
+    // QTableView::updateGeometries drops the bottom margin that holds the totals row and it is put
+    // back below: the viewport passes through a size that is no real resize, which the fitting
+    // must not see. What really changed (a scroll bar came or went) is fitted once it is over.
+    ++m_layingOut;
     QTableView::updateGeometries();
     const QMargins m = viewportMargins();
     const int bottom = m_fixBottomRow > 0 ? TotalsBarHeight : 0;
@@ -649,6 +684,8 @@ void TCDBCustomGrid::updateGeometries()
         m_totalsBar->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), bottom);
         m_totalsBar->setVisible(bottom > 0);
     }
+    --m_layingOut;
+    fitWhenResized();
     if (EditorVisible())
         placeEditor();
 }
@@ -656,7 +693,21 @@ void TCDBCustomGrid::updateGeometries()
 void TCDBCustomGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    UpdateFirstColSize();
+    fitWhenResized();
+}
+
+void TCDBCustomGrid::fitWhenResized()
+{
+    if (m_layingOut > 0 || m_fitting || !isVisible())
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (viewport()->size() == m_fittedViewport && size() == m_fittedSize)
+            return;
+        // a resized window hides the editor first; a scroll bar that came or went while the
+        // operator types leaves the editor where it is, moved with its cell
+        const bool windowResized = size() != m_fittedSize;
+        fitToWidth(windowResized);
+    }
 }
 
 void TCDBCustomGrid::scrollContentsBy(int dx, int dy)
@@ -671,40 +722,54 @@ void TCDBCustomGrid::scrollContentsBy(int dx, int dy)
 
 void TCDBCustomGrid::UpdateFirstColSize()
 {
+    fitToWidth(true);
+}
+
+void TCDBCustomGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    fitWhenResized();
+}
+
+void TCDBCustomGrid::fitToWidth(bool hideEditor)
+{
+    if (!isVisible())
+        m_fittedSize = QSize();  // fitted when next shown
     if (m_fitting || !isVisible())
         return;
     m_fitting = true;
-    HideEditor();
+    if (hideEditor)
+        HideEditor();
+    m_fittedViewport = viewport()->size();
+    m_fittedSize = size();
     const int last = std::min(ColCount(), DispRight);
-    const int clientWidth = viewport()->width();
     if (ColsChange != cdbNo && last > 0) {
-        int w = ColWidths(0) + 2;
-        for (int c = 1; c < last; ++c)
-            if (m_columns[size_t(c)]->Visible)
-                w += ColWidths(c);
-        if (w > 0) {
-            for (int c = 0; c < last; ++c) {
-                const TCDBColumn &column = *m_columns[size_t(c)];
-                if (column.Visible && column.DataType() != cbJinE && column.DataType() != cbSequence)
-                    SetColWidths(c, int(qint64(ColWidths(c)) * clientWidth / w));
-            }
+        // always from the designed widths, so that a fit never builds on the rounding of the last
+        std::vector<FitColumn> fit;
+        for (int c = 0; c < last; ++c) {
+            const TCDBColumn &column = *m_columns[size_t(c)];
+            fit.push_back({column.m_designWidth, column.Visible, column.DataType()});
         }
-        int s = 0;
+        const std::vector<int> widths = FitColumnWidths(fit, m_fittedViewport.width());
         for (int c = 0; c < last; ++c)
-            s += m_columns[size_t(c)]->Visible ? ColWidths(c) : 0;
-        const int first = m_columns[0]->DataType() == cbSequence && last > 1 ? 1 : 0;
-        SetColWidths(first, std::max(0, ColWidths(first) + clientWidth - s));
+            applyColWidth(c, widths[size_t(c)]);
     }
     fitRowsToHeight();
     m_fitting = false;
+    if (EditorVisible())
+        placeEditor();
 }
 
 void TCDBCustomGrid::fitRowsToHeight()
 {
     if (m_fixBottomRow <= 0)
         return;
+    const int lineHeight = m_defaultRowHeight + 1;
     const int clientHeight = viewport()->height() + TotalsBarHeight + horizontalHeader()->height();
-    const int n = (clientHeight - 23) / (m_defaultRowHeight + 1) + 1;
+    // the totals bar is two pixels taller than a line: where the last line would reach into it,
+    // one line fewer, or an empty grid would show a scroll bar and its columns would narrow
+    const int fitting = viewport()->height() / lineHeight + 1 + m_fixBottomRow;
+    const int n = std::min((clientHeight - 23) / lineHeight + 1, fitting);
     if (m_entryRow + 1 < n && RowCount() != n)
         SetRowCount(n);
 }

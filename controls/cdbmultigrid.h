@@ -43,7 +43,9 @@ public:
     TCDBColumn &Columns(int c) { return *m_columns.at(size_t(c)); }
     const TCDBColumn &Columns(int c) const { return *m_columns.at(size_t(c)); }
     bool HasColumn(int c) const { return c >= 0 && c < ColCount(); }
+    // Width of the cell on screen, without the grid line to its right (visualRect's width).
     int ColWidths(int c) const;
+    // Sets the column's designed width, from which every later fit to the grid's width starts.
     void SetColWidths(int c, int width);
     int DefaultColWidth() const { return m_defaultColWidth; }
     void SetDefaultColWidth(int w) { m_defaultColWidth = w; }
@@ -205,6 +207,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -217,6 +220,10 @@ private:
     void refreshCell(int c, int r);
     void growForKey(int r, const QString &text);
     void fitRowsToHeight();
+    // Fits the columns to the viewport's width and the rows to its height.
+    void fitToWidth(bool hideEditor);
+    // Fits again when the viewport's size changed since the last fit.
+    void fitWhenResized();
     int nextVisibleCol(int c) const;
     int prevVisibleCol(int c) const;
     int firstLineCol() const;
@@ -228,7 +235,11 @@ private:
     bool handleCharKey(QKeyEvent *event);
     int lastFullyVisibleLine() const;
     int topVisibleLine() const;
+    QRect currentCellRect() const;
     void placeEditor();
+    // Sets the width on screen, leaving the designed width alone.
+    void applyColWidth(int c, int width);
+    void columnResizedByOperator(int c, int width);
     void leaveDropDownCell();
     void onHeaderSectionMoved(int logical, int from, int to);
     void reportError(const std::exception &error) const;
@@ -253,6 +264,9 @@ private:
     int m_defaultColWidth = 64;
     int m_defaultRowHeight = 22;
     bool m_fitting = false;
+    int m_layingOut = 0;
+    QSize m_fittedViewport;  // viewport and grid size of the last fit
+    QSize m_fittedSize;
     bool m_hidingEditor = false;
     int m_scriptDepth = 0;
 };

@@ -67,5 +67,6 @@ private:
     TCDBCustomGrid *m_grid;
     int m_index;
     TCDBColumnDataType m_dataType = cbString;
-    int m_width = 64;
+    int m_width = 64;        // width on screen now (without the grid line)
+    int m_designWidth = 64;  // the width set by the form or the operator; every fit starts here
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 void TypeText(QWidget *widget, const QString &text)
 {
@@ -49,4 +50,43 @@ void BillGridTest::showGrid(int width, int height)
     grid->resize(width, height);
     grid->show();
     QApplication::processEvents();
+}
+
+void BillGridTest::showInWindow(int width, int height)
+{
+    window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid.get());
+    window->move(0, 0);
+    window->resize(width, height);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QApplication::processEvents();
+}
+
+void BillGridTest::resizeWindow(int width, int height)
+{
+    window->resize(width, height);
+    QApplication::processEvents();
+}
+
+QRect BillGridTest::cellRect(int c, int r) const
+{
+    return grid->visualRect(grid->model()->index(r - 1, c));
+}
+
+void BillGridTest::clickCell(int c, int r)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(c, r).center());
+}
+
+void BillGridTest::TearDown()
+{
+    if (window) {
+        grid->hide();
+        grid->setParent(nullptr);
+        window.reset();
+    }
 }
