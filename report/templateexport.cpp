@@ -548,6 +548,11 @@ void Filler::repeatGridline(const Name &gridline)
                                                                             [&](Area &a) { ins.move(a); }));
                     m_formulasMoved = true;
                 }
+    // Their stored results no longer hold: without one, the result is worked out when the file opens.
+    for (XmlNode &row : s.sheetData().children)
+        for (XmlNode &cell : row.children)
+            if (cell.child(cell.name.left(cell.name.size() - 1) + QStringLiteral("f")))
+                std::erase_if(cell.children, [](const XmlNode &x) { return x.localName() == QLatin1String("v"); });
 
     // The rows: those under the block move down, the block is copied below itself.
     std::vector<XmlNode> rows;
