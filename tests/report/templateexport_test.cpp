@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -292,4 +293,43 @@ TEST_F(TemplateExportTest, ExportActionAsksForTheFileAndOffersToOpenIt)
     ASSERT_EQ(dialogs.infos.size(), 1);
     EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("导出失败:模板文件不存在"))) << dialogs.infos[0].toStdString();
     EXPECT_EQ(dialogs.opened.size(), 1);
+}
+
+// A template saved by LibreOffice that already has pictures: one above the grid line stays, one
+// below it moves down with its row, and the lines' pictures join them in the same drawing.
+TEST_F(TemplateExportTest, PicturesOfTheTemplateKeepTheirPlaceBesideTheLines)
+{
+    TemplateExport data;
+    data.setLines({QStringLiteral("序号"), QStringLiteral("图片")},
+                  {{QStringLiteral("1"), QString()}, {QStringLiteral("2"), QString()}, {QStringLiteral("3"), QString()}});
+    QImage translucent(60, 30, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 128));
+    data.setLinePicture(1, QStringLiteral("图片"), translucent);
+    data.setLinePicture(2, QStringLiteral("图片"), Picture(30, 30, Qt::yellow));
+    QString error;
+    ASSERT_TRUE(data.write(SourcePath(QStringLiteral("tests/report/data/templatelogo.xlsx")), target(), &error))
+        << error.toStdString();
+    const Workbook out(target());
+    XmlNode drawing;
+    ASSERT_TRUE(XmlNode::parse(out.parts.at(QStringLiteral("xl/drawings/drawing1.xml")), drawing));
+    ASSERT_EQ(drawing.children.size(), 4u);
+    QStringList rows, ids, embeds;
+    for (const XmlNode &anchor : drawing.children) {
+        rows << anchor.child(QStringLiteral("xdr:from"))->child(QStringLiteral("xdr:row"))->text;
+        const XmlNode *pic = anchor.child(QStringLiteral("xdr:pic"));
+        ids << pic->child(QStringLiteral("xdr:nvPicPr"))->child(QStringLiteral("xdr:cNvPr"))->attribute(QStringLiteral("id"));
+        embeds << pic->child(QStringLiteral("xdr:blipFill"))->child(QStringLiteral("a:blip"))->attribute(QStringLiteral("r:embed"));
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 4);
+    EXPECT_EQ(QSet<QString>(embeds.begin(), embeds.end()).size(), 4);
+    XmlNode rels;
+    ASSERT_TRUE(XmlNode::parse(out.parts.at(QStringLiteral("xl/drawings/_rels/drawing1.xml.rels")), rels));
+    QStringList targets;
+    for (const XmlNode &rel : rels.children)
+        targets << rel.attribute(QStringLiteral("Target"));
+    EXPECT_TRUE(targets.contains(QStringLiteral("../media/image2.png")));  // the translucent one stays PNG
+    EXPECT_TRUE(targets.contains(QStringLiteral("../media/image1.jpeg")));
+    EXPECT_TRUE(out.parts.count(QStringLiteral("xl/media/image1.png")));   // the template's own picture
+    EXPECT_EQ(out.parts.at(QStringLiteral("xl/worksheets/sheet1.xml")).count("<drawing "), 1);
 }
