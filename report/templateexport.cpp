@@ -2,304 +2,33 @@
 
 #include "dialogservice.h"
 #include "homefolder.h"
-#include "xmltree.h"
+#include "xlsxpackage.h"
+#include "xlsxpictures.h"
+#include "xlsxreferences.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <functional>
 #include <map>
-#include <quazip.h>
-#include <quazipfile.h>
+
+using namespace Xlsx;
 
 namespace {
-
-const QString RelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString DrawingRelType = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing");
-const QString ImageRelType = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
-constexpr qint64 EmuPerPoint = 12700;
-constexpr qint64 EmuPerPixel = 9525;
-
-struct Failure {
-    QString reason;
-};
-
-// ---- cell references ------------------------------------------------------------------------
-
-struct Ref {
-    int row = 0;  // 1-based
-    int col = 0;  // 1-based
-    bool absRow = false;
-    bool absCol = false;
-};
-
-QString columnName(int col)
-{
-    QString name;
-    for (int n = col; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
-}
-
-int columnNumber(QStringView letters)
-{
-    int n = 0;
-    for (QChar c : letters)
-        n = n * 26 + (c.toUpper().unicode() - u'A' + 1);
-    return n;
-}
-
-QString refText(const Ref &r)
-{
-    return (r.absCol ? QStringLiteral("$") : QString()) + columnName(r.col) + (r.absRow ? QStringLiteral("$") : QString())
-        + QString::number(r.row);
-}
-
-bool parseRef(const QString &text, Ref &out)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\$?)([A-Za-z]{1,3})(\\$?)(\\d+)$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    out.absCol = !m.captured(1).isEmpty();
-    out.col = columnNumber(m.capturedView(2));
-    out.absRow = !m.captured(3).isEmpty();
-    out.row = m.captured(4).toInt();
-    return out.row > 0;
-}
-
-// A cell or range reference found in a formula or a reference list; sheet is empty when unqualified.
-struct Area {
-    QString sheet;
-    Ref first;
-    Ref last;
-    bool range = false;
-};
-
-using AreaEdit = std::function<void(Area &)>;
-
-// Rewrites every cell reference of a formula (outside its string literals) through edit.
-QString editReferences(const QString &formula, const AreaEdit &edit)
-{
-    static const QRegularExpression re(QStringLiteral(
-        "(?<![\\p{L}\\p{N}_.$'!])(?:('(?:[^']|'')+'|[\\p{L}_][\\p{L}\\p{N}_.]*)!)?"
-        "(\\$?[A-Za-z]{1,3}\\$?\\d+)(?::(\\$?[A-Za-z]{1,3}\\$?\\d+))?(?![\\p{L}\\p{N}_(])"));
-    QString out;
-    const QStringList parts = formula.split(QLatin1Char('"'));
-    for (int p = 0; p < parts.size(); ++p) {
-        if (p > 0)
-            out += QLatin1Char('"');
-        if (p % 2 == 1) {  // inside a string literal
-            out += parts[p];
-            continue;
-        }
-        const QString &part = parts[p];
-        int at = 0;
-        for (auto it = re.globalMatch(part); it.hasNext();) {
-            const auto m = it.next();
-            Area area;
-            if (!parseRef(m.captured(2), area.first))
-                continue;
-            area.range = m.capturedLength(3) > 0;
-            if (area.range && !parseRef(m.captured(3), area.last))
-                continue;
-            QString sheet = m.captured(1);
-            const QString prefix = sheet.isEmpty() ? QString() : sheet + QLatin1Char('!');
-            if (sheet.startsWith(QLatin1Char('\'')))
-                sheet = sheet.mid(1, sheet.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-            area.sheet = sheet;
-            edit(area);
-            out += QStringView(part).mid(at, m.capturedStart() - at);
-            out += prefix + refText(area.first);
-            if (area.range)
-                out += QLatin1Char(':') + refText(area.last);
-            at = int(m.capturedEnd());
-        }
-        out += QStringView(part).mid(at);
-    }
-    return out;
-}
-
-// ---- the package ---------------------------------------------------------------------------
-
-struct Package {
-    std::vector<std::pair<QString, QByteArray>> entries;
-
-    QByteArray *find(const QString &name)
-    {
-        for (auto &e : entries)
-            if (e.first.compare(name, Qt::CaseInsensitive) == 0)
-                return &e.second;
-        return nullptr;
-    }
-    void put(const QString &name, const QByteArray &data)
-    {
-        if (QByteArray *existing = find(name))
-            *existing = data;
-        else
-            entries.emplace_back(name, data);
-    }
-};
-
-Package readPackage(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        throw Failure{QStringLiteral("模板文件不存在: %1").arg(path)};
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        throw Failure{QStringLiteral("模板文件不是有效的 xlsx 工作簿: %1").arg(path)};
-    Package package;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Failure{QStringLiteral("无法读取模板中的 %1").arg(zip.getCurrentFileName())};
-        package.entries.emplace_back(zip.getCurrentFileName(), file.readAll());
-        file.close();
-    }
-    if (!package.find(QStringLiteral("xl/workbook.xml")))
-        throw Failure{QStringLiteral("模板文件不是有效的 xlsx 工作簿: %1").arg(path)};
-    return package;
-}
-
-QByteArray writePackage(const Package &package)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        throw Failure{QStringLiteral("无法生成工作簿")};
-    for (const auto &[name, data] : package.entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(data) != data.size())
-            throw Failure{QStringLiteral("无法生成工作簿")};
-        file.close();
-    }
-    zip.close();
-    if (zip.getZipError() != 0)
-        throw Failure{QStringLiteral("无法生成工作簿")};
-    return buffer.data();
-}
-
-XmlNode parsePart(Package &package, const QString &name)
-{
-    QByteArray *data = package.find(name);
-    if (!data)
-        throw Failure{QStringLiteral("模板缺少 %1").arg(name)};
-    XmlNode root;
-    QString error;
-    if (!XmlNode::parse(*data, root, &error))
-        throw Failure{QStringLiteral("模板中的 %1 无法读取: %2").arg(name, error)};
-    return root;
-}
-
-// "xl/worksheets/sheet1.xml" + "../drawings/drawing1.xml" -> "xl/drawings/drawing1.xml".
-QString resolveTarget(const QString &partName, const QString &target)
-{
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    QStringList path = partName.split(QLatin1Char('/'));
-    path.removeLast();
-    for (const QString &piece : target.split(QLatin1Char('/'))) {
-        if (piece == QLatin1String(".."))
-            path.removeLast();
-        else if (piece != QLatin1String("."))
-            path << piece;
-    }
-    return path.join(QLatin1Char('/'));
-}
-
-QString relsName(const QString &partName)
-{
-    const int slash = int(partName.lastIndexOf(QLatin1Char('/')));
-    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
-}
-
-QString relativeTarget(const QString &fromPart, const QString &toPart)
-{
-    QStringList from = fromPart.split(QLatin1Char('/'));
-    from.removeLast();
-    QStringList to = toPart.split(QLatin1Char('/'));
-    while (!from.isEmpty() && !to.isEmpty() && from.first() == to.first() && to.size() > 1) {
-        from.removeFirst();
-        to.removeFirst();
-    }
-    QString out;
-    for (int i = 0; i < from.size(); ++i)
-        out += QStringLiteral("../");
-    return out + to.join(QLatin1Char('/'));
-}
-
-// The prefix under which root declares namespace uri; declares prefix wanted when none does.
-QString prefixFor(XmlNode &root, const QString &uri, const QString &wanted)
-{
-    for (const auto &[key, value] : root.attributes)
-        if (value == uri && key.startsWith(QLatin1String("xmlns:")))
-            return key.mid(6);
-    root.setAttribute(QStringLiteral("xmlns:") + wanted, uri);
-    return wanted;
-}
-
-// Inserts child into parent after the last child whose local name is one of before.
-XmlNode *insertAfter(XmlNode &parent, XmlNode child, const QStringList &before)
-{
-    size_t at = 0;
-    for (size_t i = 0; i < parent.children.size(); ++i)
-        if (before.contains(parent.children[i].localName()))
-            at = i + 1;
-    return &*parent.children.insert(parent.children.begin() + qsizetype(at), std::move(child));
-}
-
-XmlNode element(const QString &name, std::vector<std::pair<QString, QString>> attributes = {},
-                std::vector<XmlNode> children = {}, const QString &text = {})
-{
-    XmlNode n;
-    n.name = name;
-    n.attributes = std::move(attributes);
-    n.children = std::move(children);
-    n.text = text;
-    return n;
-}
-
-// ---- a worksheet ---------------------------------------------------------------------------
-
-const QStringList BeforeDrawing{
-    QStringLiteral("sheetPr"), QStringLiteral("dimension"), QStringLiteral("sheetViews"),
-    QStringLiteral("sheetFormatPr"), QStringLiteral("cols"), QStringLiteral("sheetData"),
-    QStringLiteral("sheetCalcPr"), QStringLiteral("sheetProtection"), QStringLiteral("protectedRanges"),
-    QStringLiteral("scenarios"), QStringLiteral("autoFilter"), QStringLiteral("sortState"),
-    QStringLiteral("dataConsolidate"), QStringLiteral("customSheetViews"), QStringLiteral("mergeCells"),
-    QStringLiteral("phoneticPr"), QStringLiteral("conditionalFormatting"), QStringLiteral("dataValidations"),
-    QStringLiteral("hyperlinks"), QStringLiteral("printOptions"), QStringLiteral("pageMargins"),
-    QStringLiteral("pageSetup"), QStringLiteral("headerFooter"), QStringLiteral("rowBreaks"),
-    QStringLiteral("colBreaks"), QStringLiteral("customProperties"), QStringLiteral("cellWatches"),
-    QStringLiteral("ignoredErrors"), QStringLiteral("smartTags")};
-
-struct Picture {
-    int row;
-    int col;
-    QImage image;
-};
 
 struct Sheet {
     QString name;
     QString part;
     XmlNode root;
     bool changed = false;
-    std::vector<Picture> pictures;
+    std::vector<CellPicture> pictures;
 
-    XmlNode *child(const QString &local)
-    {
-        for (XmlNode &c : root.children)
-            if (c.localName() == local)
-                return &c;
-        return nullptr;
-    }
+    XmlNode *child(const QString &local) { return childByLocalName(root, local); }
     XmlNode &sheetData()
     {
         XmlNode *data = child(QStringLiteral("sheetData"));
         if (!data)
-            throw Failure{QStringLiteral("工作表 %1 没有数据区").arg(name)};
+            throw Error{QStringLiteral("工作表 %1 没有数据区").arg(name)};
         return *data;
     }
 };
@@ -353,54 +82,6 @@ void unshareFormulas(Sheet &sheet)
 }
 
 // The rows inserted below a gridline block: after row `after`, `count` rows.
-struct Insertion {
-    QString sheet;
-    int after = 0;
-    int count = 0;
-
-    bool applies(const QString &refSheet, const QString &ownSheet) const
-    {
-        return (refSheet.isEmpty() ? ownSheet : refSheet).compare(sheet, Qt::CaseInsensitive) == 0;
-    }
-    // A reference moves with the rows under the block; a range that reaches into the block grows
-    // with it, so that a total over the line row covers every line.
-    void grow(Area &a) const
-    {
-        if (!a.range) {
-            if (a.first.row > after)
-                a.first.row += count;
-            return;
-        }
-        if (a.first.row > after)
-            a.first.row += count;
-        if (a.last.row >= after)
-            a.last.row += count;
-    }
-    void move(Area &a) const
-    {
-        if (a.first.row > after)
-            a.first.row += count;
-        if (a.range && a.last.row > after)
-            a.last.row += count;
-    }
-};
-
-QString editRangeList(const QString &list, const std::function<void(Area &)> &edit)
-{
-    QStringList out;
-    for (const QString &piece : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList ends = piece.split(QLatin1Char(':'));
-        Area a;
-        if (!parseRef(ends[0], a.first) || (ends.size() == 2 && !parseRef(ends[1], a.last))) {
-            out << piece;
-            continue;
-        }
-        a.range = ends.size() == 2;
-        edit(a);
-        out << refText(a.first) + (a.range ? QLatin1Char(':') + refText(a.last) : QString());
-    }
-    return out.join(QLatin1Char(' '));
-}
 
 void setCellPosition(XmlNode &cell, int row)
 {
@@ -409,8 +90,6 @@ void setCellPosition(XmlNode &cell, int row)
     at.absRow = at.absCol = false;
     cell.setAttribute(QStringLiteral("r"), refText(at));
 }
-
-// ---- the export ----------------------------------------------------------------------------
 
 class Filler {
 public:
@@ -434,8 +113,6 @@ private:
     QString cellText(const XmlNode &cell) const;
     XmlNode &cellAt(Sheet &sheet, int row, int col);
     void writeCell(XmlNode &cell, const QString &text);
-    void placePictures(Sheet &sheet);
-    void save(Sheet &sheet);
 
     const TemplateExport &m_data;
     Package m_package;
@@ -509,7 +186,7 @@ Sheet &Filler::sheet(const QString &name)
         return it->second;
     const auto part = m_sheetParts.find(key);
     if (part == m_sheetParts.end())
-        throw Failure{QStringLiteral("模板中没有工作表 %1").arg(name)};
+        throw Error{QStringLiteral("模板中没有工作表 %1").arg(name)};
     Sheet s;
     s.name = name;
     s.part = part->second;
@@ -531,7 +208,7 @@ void Filler::repeatGridline(const Name &gridline)
     const int copies = qMax(0, m_data.lineCount() - 1);
     if (copies == 0)
         return;
-    const Insertion ins{s.name, bottom, copies * height};
+    const RowInsertion ins{s.name, bottom, copies * height};
     s.changed = true;
 
     // Formulas of the sheet follow the rows they refer to.
@@ -827,7 +504,10 @@ QByteArray Filler::run()
         if (!n.area.range && n.node->attribute(QStringLiteral("name")).compare(QLatin1String("gridline"), Qt::CaseInsensitive) != 0)
             fillField(n);
     for (auto &[key, s] : m_sheets) {
-        placePictures(s);
+        if (!s.pictures.empty()) {
+            AddCellPictures(m_package, s.part, s.root, s.pictures);
+            s.changed = true;
+        }
         if (s.changed)
             m_package.put(s.part, s.root.toDocument());
     }
@@ -844,255 +524,6 @@ QByteArray Filler::run()
     }
     m_package.put(QStringLiteral("xl/workbook.xml"), m_workbook.toDocument());
     return writePackage(m_package);
-}
-
-// ---- pictures ------------------------------------------------------------------------------
-
-struct Geometry {
-    std::map<int, qint64> columnWidths;  // EMU by 1-based column
-    std::map<int, qint64> rowHeights;    // EMU by 1-based row
-    qint64 defaultColumn = 0;
-    qint64 defaultRow = 0;
-
-    qint64 column(int c) const
-    {
-        const auto it = columnWidths.find(c);
-        return it == columnWidths.end() ? defaultColumn : it->second;
-    }
-    qint64 row(int r) const
-    {
-        const auto it = rowHeights.find(r);
-        return it == rowHeights.end() ? defaultRow : it->second;
-    }
-    // Column (1-based) and offset of a distance from the sheet's left edge; rows alike.
-    std::pair<int, qint64> columnAt(qint64 x) const
-    {
-        int c = 1;
-        while (x >= column(c) && column(c) > 0 && c < 16384)
-            x -= column(c++);
-        return {c, x};
-    }
-    std::pair<int, qint64> rowAt(qint64 y) const
-    {
-        int r = 1;
-        while (y >= row(r) && row(r) > 0 && r < 1048576)
-            y -= row(r++);
-        return {r, y};
-    }
-    qint64 left(int c) const
-    {
-        qint64 x = 0;
-        for (int i = 1; i < c; ++i)
-            x += column(i);
-        return x;
-    }
-    qint64 top(int r) const
-    {
-        qint64 y = 0;
-        for (int i = 1; i < r; ++i)
-            y += row(i);
-        return y;
-    }
-};
-
-// Stored column widths count characters of the default font's digit (7 pixels) with padding.
-qint64 columnEmu(double width) { return qint64(((256.0 * width + 18.0) / 256.0) * 7.0) * EmuPerPixel; }
-
-Geometry sheetGeometry(Sheet &s)
-{
-    Geometry g;
-    double defaultWidth = 9.140625;
-    double defaultHeight = 15;
-    if (const XmlNode *format = s.child(QStringLiteral("sheetFormatPr"))) {
-        if (format->hasAttribute(QStringLiteral("defaultColWidth")))
-            defaultWidth = format->attribute(QStringLiteral("defaultColWidth")).toDouble();
-        else if (format->hasAttribute(QStringLiteral("baseColWidth")))
-            defaultWidth = format->attribute(QStringLiteral("baseColWidth")).toDouble() + 5.0 / 7.0;
-        if (format->hasAttribute(QStringLiteral("defaultRowHeight")))
-            defaultHeight = format->attribute(QStringLiteral("defaultRowHeight")).toDouble();
-    }
-    g.defaultColumn = columnEmu(defaultWidth);
-    g.defaultRow = qint64(defaultHeight * EmuPerPoint);
-    if (const XmlNode *cols = s.child(QStringLiteral("cols")))
-        for (const XmlNode &c : cols->children) {
-            const bool hidden = c.attribute(QStringLiteral("hidden")) == QLatin1String("1")
-                || c.attribute(QStringLiteral("hidden")) == QLatin1String("true");
-            const int min = c.attribute(QStringLiteral("min")).toInt(), max = qMin(16384, c.attribute(QStringLiteral("max")).toInt());
-            for (int i = min; i <= max && i - min < 1024; ++i)
-                g.columnWidths[i] = hidden ? 0 : columnEmu(c.attribute(QStringLiteral("width")).toDouble());
-        }
-    for (const XmlNode &row : s.sheetData().children) {
-        const bool hidden = row.attribute(QStringLiteral("hidden")) == QLatin1String("1")
-            || row.attribute(QStringLiteral("hidden")) == QLatin1String("true");
-        if (hidden)
-            g.rowHeights[rowNumber(row)] = 0;
-        else if (row.hasAttribute(QStringLiteral("ht")))
-            g.rowHeights[rowNumber(row)] = qint64(row.attribute(QStringLiteral("ht")).toDouble() * EmuPerPoint);
-    }
-    return g;
-}
-
-XmlNode anchorEnd(const QString &name, std::pair<int, qint64> col, std::pair<int, qint64> row)
-{
-    return element(name, {},
-                   {element(QStringLiteral("xdr:col"), {}, {}, QString::number(col.first - 1)),
-                    element(QStringLiteral("xdr:colOff"), {}, {}, QString::number(col.second)),
-                    element(QStringLiteral("xdr:row"), {}, {}, QString::number(row.first - 1)),
-                    element(QStringLiteral("xdr:rowOff"), {}, {}, QString::number(row.second))});
-}
-
-void Filler::placePictures(Sheet &s)
-{
-    if (s.pictures.empty())
-        return;
-    const Geometry g = sheetGeometry(s);
-    const QString sheetRels = relsName(s.part);
-
-    // The sheet's drawing part, created when it has none.
-    XmlNode rels = m_package.find(sheetRels)
-        ? parsePart(m_package, sheetRels)
-        : element(QStringLiteral("Relationships"),
-                  {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships")}});
-    const auto newId = [](const XmlNode &relationships) {
-        int max = 0;
-        for (const XmlNode &rel : relationships.children)
-            max = qMax(max, rel.attribute(QStringLiteral("Id")).mid(3).toInt());
-        return QStringLiteral("rId%1").arg(max + 1);
-    };
-    QString drawingPart;
-    if (XmlNode *drawing = s.child(QStringLiteral("drawing"))) {
-        for (const auto &[key, value] : drawing->attributes)
-            if (key.endsWith(QLatin1String(":id")))
-                for (const XmlNode &rel : rels.children)
-                    if (rel.attribute(QStringLiteral("Id")) == value)
-                        drawingPart = resolveTarget(s.part, rel.attribute(QStringLiteral("Target")));
-    }
-    if (drawingPart.isEmpty()) {
-        for (int n = 1;; ++n) {
-            drawingPart = QStringLiteral("xl/drawings/drawing%1.xml").arg(n);
-            if (!m_package.find(drawingPart))
-                break;
-        }
-        const QString id = newId(rels);
-        rels.children.push_back(element(QStringLiteral("Relationship"),
-                                        {{QStringLiteral("Id"), id},
-                                         {QStringLiteral("Type"), DrawingRelType},
-                                         {QStringLiteral("Target"), relativeTarget(s.part, drawingPart)}}));
-        const QString r = prefixFor(s.root, RelationshipsNs, QStringLiteral("r"));
-        const QString prefix = s.root.name.left(s.root.name.size() - 9);  // "worksheet"
-        insertAfter(s.root, element(prefix + QStringLiteral("drawing"), {{r + QStringLiteral(":id"), id}}), BeforeDrawing);
-        m_package.put(drawingPart,
-                      element(QStringLiteral("xdr:wsDr"),
-                              {{QStringLiteral("xmlns:xdr"), QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing")},
-                               {QStringLiteral("xmlns:a"), QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main")}})
-                          .toDocument());
-        XmlNode types = parsePart(m_package, QStringLiteral("[Content_Types].xml"));
-        types.children.push_back(element(QStringLiteral("Override"),
-                                         {{QStringLiteral("PartName"), QLatin1Char('/') + drawingPart},
-                                          {QStringLiteral("ContentType"), QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml")}}));
-        m_package.put(QStringLiteral("[Content_Types].xml"), types.toDocument());
-    }
-    m_package.put(sheetRels, rels.toDocument());
-    s.changed = true;
-
-    XmlNode wsDr = parsePart(m_package, drawingPart);
-    prefixFor(wsDr, QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"), QStringLiteral("xdr"));
-    prefixFor(wsDr, QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main"), QStringLiteral("a"));
-    prefixFor(wsDr, RelationshipsNs, QStringLiteral("r"));
-    // xdr and a must name those namespaces under exactly these prefixes for the anchors written here.
-    if (wsDr.attribute(QStringLiteral("xmlns:xdr")) != QLatin1String("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing")
-        || wsDr.attribute(QStringLiteral("xmlns:a")) != QLatin1String("http://schemas.openxmlformats.org/drawingml/2006/main")
-        || wsDr.attribute(QStringLiteral("xmlns:r")) != RelationshipsNs)
-        throw Failure{QStringLiteral("模板中的图形部分无法扩展")};
-    const QString drawingRelsName = relsName(drawingPart);
-    XmlNode drawingRels = m_package.find(drawingRelsName)
-        ? parsePart(m_package, drawingRelsName)
-        : element(QStringLiteral("Relationships"),
-                  {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships")}});
-    int shapeId = 1;
-    std::function<void(const XmlNode &)> maxId = [&](const XmlNode &n) {
-        if (n.localName() == QLatin1String("cNvPr"))
-            shapeId = qMax(shapeId, n.attribute(QStringLiteral("id")).toInt());
-        for (const XmlNode &c : n.children)
-            maxId(c);
-    };
-    maxId(wsDr);
-
-    XmlNode types = parsePart(m_package, QStringLiteral("[Content_Types].xml"));
-    const auto ensureDefault = [&](const QString &extension, const QString &contentType) {
-        for (const XmlNode &t : types.children)
-            if (t.localName() == QLatin1String("Default")
-                && t.attribute(QStringLiteral("Extension")).compare(extension, Qt::CaseInsensitive) == 0)
-                return;
-        types.children.insert(types.children.begin(),
-                              element(QStringLiteral("Default"), {{QStringLiteral("Extension"), extension},
-                                                                  {QStringLiteral("ContentType"), contentType}}));
-    };
-
-    for (const Picture &p : s.pictures) {
-        // The cell, or the merged area it starts.
-        int lastRow = p.row, lastCol = p.col;
-        if (XmlNode *merges = s.child(QStringLiteral("mergeCells")))
-            for (const XmlNode &m : merges->children) {
-                const QStringList ends = m.attribute(QStringLiteral("ref")).split(QLatin1Char(':'));
-                Ref a, b;
-                if (ends.size() == 2 && parseRef(ends[0], a) && parseRef(ends[1], b) && a.row == p.row && a.col == p.col) {
-                    lastRow = b.row;
-                    lastCol = b.col;
-                }
-            }
-        const qint64 x0 = g.left(p.col), y0 = g.top(p.row);
-        const qint64 width = g.left(lastCol + 1) - x0, height = g.top(lastRow + 1) - y0;
-        const qint64 room = 2 * EmuPerPoint;
-        const double scale = qMax(0.0, qMin(double(width - room) / p.image.width(), double(height - room) / p.image.height()));
-        const qint64 cx = qMax<qint64>(1, qint64(p.image.width() * scale)), cy = qMax<qint64>(1, qint64(p.image.height() * scale));
-        const qint64 x = x0 + (width - cx) / 2, y = y0 + (height - cy) / 2;
-
-        const bool png = p.image.hasAlphaChannel();
-        const QString extension = png ? QStringLiteral("png") : QStringLiteral("jpeg");
-        QString media;
-        for (int n = 1;; ++n) {
-            media = QStringLiteral("xl/media/image%1.%2").arg(n).arg(extension);
-            if (!m_package.find(media))
-                break;
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!p.image.save(&buffer, png ? "PNG" : "JPEG", png ? -1 : 90))
-            throw Failure{QStringLiteral("图片无法保存")};
-        m_package.put(media, bytes);
-        ensureDefault(extension, png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg"));
-        const QString id = newId(drawingRels);
-        drawingRels.children.push_back(element(QStringLiteral("Relationship"),
-                                               {{QStringLiteral("Id"), id},
-                                                {QStringLiteral("Type"), ImageRelType},
-                                                {QStringLiteral("Target"), relativeTarget(drawingPart, media)}}));
-        ++shapeId;
-        XmlNode pic = element(
-            QStringLiteral("xdr:pic"), {},
-            {element(QStringLiteral("xdr:nvPicPr"), {},
-                     {element(QStringLiteral("xdr:cNvPr"), {{QStringLiteral("id"), QString::number(shapeId)},
-                                                            {QStringLiteral("name"), QStringLiteral("图片 %1").arg(shapeId)}}),
-                      element(QStringLiteral("xdr:cNvPicPr"), {},
-                              {element(QStringLiteral("a:picLocks"), {{QStringLiteral("noChangeAspect"), QStringLiteral("1")}})})}),
-             element(QStringLiteral("xdr:blipFill"), {},
-                     {element(QStringLiteral("a:blip"), {{QStringLiteral("r:embed"), id}}),
-                      element(QStringLiteral("a:stretch"), {}, {element(QStringLiteral("a:fillRect"))})}),
-             element(QStringLiteral("xdr:spPr"), {},
-                     {element(QStringLiteral("a:xfrm"), {},
-                              {element(QStringLiteral("a:off"), {{QStringLiteral("x"), QString::number(x)}, {QStringLiteral("y"), QString::number(y)}}),
-                               element(QStringLiteral("a:ext"), {{QStringLiteral("cx"), QString::number(cx)}, {QStringLiteral("cy"), QString::number(cy)}})}),
-                      element(QStringLiteral("a:prstGeom"), {{QStringLiteral("prst"), QStringLiteral("rect")}},
-                              {element(QStringLiteral("a:avLst"))})})});
-        wsDr.children.push_back(element(QStringLiteral("xdr:twoCellAnchor"), {{QStringLiteral("editAs"), QStringLiteral("oneCell")}},
-                                        {anchorEnd(QStringLiteral("xdr:from"), g.columnAt(x), g.rowAt(y)),
-                                         anchorEnd(QStringLiteral("xdr:to"), g.columnAt(x + cx), g.rowAt(y + cy)),
-                                         std::move(pic), element(QStringLiteral("xdr:clientData"))}));
-    }
-    m_package.put(drawingPart, wsDr.toDocument());
-    m_package.put(drawingRelsName, drawingRels.toDocument());
-    m_package.put(QStringLiteral("[Content_Types].xml"), types.toDocument());
 }
 
 } // namespace
@@ -1150,9 +581,9 @@ bool TemplateExport::write(const QString &templatePath, const QString &targetPat
         const QByteArray data = Filler(*this, templatePath).run();
         QSaveFile file(targetPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            throw Failure{QStringLiteral("无法写入文件 %1: %2").arg(targetPath, file.errorString())};
+            throw Error{QStringLiteral("无法写入文件 %1: %2").arg(targetPath, file.errorString())};
         return true;
-    } catch (const Failure &f) {
+    } catch (const Error &f) {
         if (error)
             *error = f.reason;
         return false;
