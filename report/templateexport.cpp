@@ -598,7 +598,7 @@ QString TemplateExport::templatePath(const QString &billName)
 bool ExportByTemplate(const TemplateExport &data, const QString &templatePath)
 {
     DialogService &dialogs = DialogService::instance();
-    QString target = dialogs.saveFileName(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)"));
+    QString target = dialogs.saveFileName(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)|*.xlsx"));
     if (target.isEmpty())
         return false;
     if (QFileInfo(target).suffix().isEmpty())

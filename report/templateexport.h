@@ -55,7 +55,7 @@ private:
     QHash<QPair<int, int>, QImage> m_linePictures;
 };
 
-// The bill form's export by template: asks for the target file ("excel file(*.xlsx)"), writes it,
+// The bill form's export by template: asks for the target file ("excel file(*.xlsx)|*.xlsx"), writes it,
 // says "导出失败:" + the reason when that fails and otherwise offers to open the file. Returns
 // whether a file was written (false also when the operator cancelled).
 bool ExportByTemplate(const TemplateExport &data, const QString &templatePath);
