@@ -4,6 +4,8 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "numberformat.h"
+#include "queryhelpers.h"
+#include "sessionparams.h"
 #include "sqldialect.h"
 
 bool UpdateStock(TVXDataSetSpool &pool, const QString &warehouse, const QString &item, const QString &quantity,
@@ -29,4 +31,24 @@ bool UpdateStock(TVXDataSetSpool &pool, const QString &warehouse, const QString 
     return pool.ExecuteStatement(
         QStringLiteral("UPDATE KCB SET 库存数量=ROUND(COALESCE(库存数量,0)%1?,6) WHERE 仓库名称=? AND 物料编号=?").arg(sign),
         {double(amount), warehouse, item});
+}
+
+bool CheckStock(TVXDataSetSpool &pool, const SessionParams &params, const QString &item, const QString &warehouse,
+                long double quantity)
+{
+    if (params.value(QStringLiteral("CKKZ")) != QLatin1String("1"))
+        return false;
+    long double onHand = 0;
+    try {
+        onHand = ParseNumber(QueryFirstText(
+            pool, QStringLiteral("SELECT 库存数量 FROM KCB WHERE 物料编号=? AND 仓库名称=?"), {item, warehouse}));
+    } catch (const ConversionError &) {
+        onHand = 0;
+    }
+    // Stored quantities carry six decimals; compare at that precision so that 0.1+0.2 issues 0.3.
+    if (RoundTo(quantity, 6) <= RoundTo(onHand, 6))
+        return false;
+    DialogService::instance().showInfo(QStringLiteral("仓库存量只有:") + FormatAmount(4, false, false, onHand)
+                                       + QStringLiteral(",出库数不能超过库存数"));
+    return true;
 }

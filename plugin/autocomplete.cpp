@@ -5,29 +5,45 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace {
 
 class AutoCompleteFilter final : public QObject {
 public:
-    explicit AutoCompleteFilter(QComboBox *box) : QObject(box), m_box(box) {}
+    AutoCompleteFilter(QComboBox *box, std::function<bool(QComboBox *, const QKeyEvent *)> handler)
+        : QObject(box), m_box(box), m_handler(std::move(handler))
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return AutoCompleteKey(m_box, static_cast<QKeyEvent *>(event));
+            return m_handler(m_box, static_cast<QKeyEvent *>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QComboBox *m_box;
+    std::function<bool(QComboBox *, const QKeyEvent *)> m_handler;
 };
 
-} // namespace
+void Install(QComboBox *box, std::function<bool(QComboBox *, const QKeyEvent *)> handler)
+{
+    if (box->lineEdit()) {
+        box->setCompleter(nullptr);
+        // Keys reach the line edit, or the box when it has the focus itself (it hands them on
+        // to the line edit past any filter).
+        auto *filter = new AutoCompleteFilter(box, std::move(handler));
+        box->lineEdit()->installEventFilter(filter);
+        box->installEventFilter(filter);
+    }
+}
 
-bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event)
+bool Complete(QComboBox *box, const QKeyEvent *event, bool allowFree, bool selectItem)
 {
     QLineEdit *edit = box ? box->lineEdit() : nullptr;
-    if (!edit || box->count() == 0)
+    if (!edit)
         return false;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -51,20 +67,39 @@ bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event)
         const QString entry = box->itemText(i);
         if (!entry.startsWith(probe, Qt::CaseInsensitive))
             continue;
+        if (selectItem && box->currentIndex() != i)
+            box->setCurrentIndex(i);
         edit->setText(entry);
         edit->setSelection(int(entry.size()), int(probe.size()) - int(entry.size()));
         return true;
     }
+    if (allowFree) {
+        edit->setText(probe);
+        edit->setCursorPosition(int(probe.size()));
+    }
     return true;
+}
+
+} // namespace
+
+bool AutoCompleteCombo(QComboBox *box, const QKeyEvent *event, bool allowFree)
+{
+    return Complete(box, event, allowFree, true);
+}
+
+bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event)
+{
+    if (!box || box->count() == 0)
+        return false;
+    return Complete(box, event, false, false);
 }
 
 void InstallAutoComplete(QComboBox *box)
 {
-    // The line edit of an editable combo box hands its focus to the box, so the keyboard's keys
-    // arrive at the box itself, which passes them on to the line edit without any event filter
-    // of the line edit seeing them.
-    if (box->lineEdit()) {
-        box->setCompleter(nullptr);
-        box->installEventFilter(new AutoCompleteFilter(box));
-    }
+    Install(box, AutoCompleteKey);
+}
+
+void InstallAutoCompleteCombo(QComboBox *box, bool allowFree)
+{
+    Install(box, [allowFree](QComboBox *b, const QKeyEvent *e) { return AutoCompleteCombo(b, e, allowFree); });
 }

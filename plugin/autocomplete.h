@@ -12,5 +12,14 @@ class QObject;
 // not; neither is anything while the list is empty, so that a name can still be typed).
 bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event);
 
-// Installs AutoCompleteKey on an editable combo box, for the keys typed while it has the focus.
+// The same completion for a combo box of a form, also over an empty list: a printable character
+// that completes no entry is dropped, unless allowFree, when the text becomes the probe with the
+// caret at its end. A completed entry also becomes the current item
+// (AutoCompleteKey leaves the current item alone).
+bool AutoCompleteCombo(QComboBox *box, const QKeyEvent *event, bool allowFree);
+
+// Installs the completion on an editable combo box (the box has the keyboard focus and hands keys
+// to its line edit past any filter there, so both are watched): AutoCompleteKey, or with
+// free set AutoCompleteCombo with free typing.
 void InstallAutoComplete(QComboBox *box);
+void InstallAutoCompleteCombo(QComboBox *box, bool allowFree);
