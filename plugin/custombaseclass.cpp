@@ -363,8 +363,10 @@ void TfdCustomBaseClass::AddHeaderField(const QString &caption, QWidget *control
 
 int TfdCustomBaseClass::AddGridColumn(const QString &title, const QString &fieldName, TCDBColumnDataType type, int width)
 {
-    const int c = Grid1->ColCount();
-    Grid1->SetColCount(c + 1);
+    // The grid starts with one blank column: the first declared column takes it.
+    const int c = m_gridColumns++;
+    if (c >= Grid1->ColCount())
+        Grid1->SetColCount(c + 1);
     TCDBColumn &column = Grid1->Columns(c);
     column.SetDispText(title);
     column.FieldName = fieldName;
@@ -571,11 +573,19 @@ void TfdCustomBaseClass::CellEdited(TCDBCustomGrid *, int, const QString &, int)
 void TfdCustomBaseClass::ClearForNew()
 {
     SendToControls(m_panels, CDBDataAware::CDBClearData, nullptr, false, 1);
-    SendToControls({Grid1}, CDBDataAware::CDBClearData, nullptr, false, 1);
+    SendToGrid(CDBDataAware::CDBClearData, nullptr);
     lUser->setText(UserName());
 }
 
 void TfdCustomBaseClass::AfterShow() {}
+
+int TfdCustomBaseClass::SendToGrid(int message, Recordset *record)
+{
+    CDBRequest request;
+    request.message = CDBDataAware::Message(message);
+    request.record = record;
+    return SendCDBMessage(Grid1, request);
+}
 
 int TfdCustomBaseClass::ValidateBill() { return 1; }
 

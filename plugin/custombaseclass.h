@@ -235,6 +235,8 @@ private:
     // loaded; otherwise shows the concurrency message and returns false.
     bool StoredBillUnchanged();
     int StoredVersion() const;
+    // A control message to the grid itself (its reply: 0 done, 1 failed).
+    int SendToGrid(int message, Recordset *record);
     void CopyFrom(const QString &number);
     void SearchConfirmed(const QString &number);
 
@@ -254,6 +256,7 @@ private:
     BillSnapshot m_lines;
     QGridLayout *m_topLayout = nullptr;
     int m_topPlace = 0;
+    int m_gridColumns = 0;
     QToolButton *m_printButton = nullptr;
     std::vector<BillFormPart *> m_parts;
 

@@ -103,7 +103,7 @@ void TfdCustomBaseClass::LoadBill(const QString &number)
         && pool().ReopenQuery(q, QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY ID").arg(FILEINFO->ItemTableName, key),
                               {number})) {
         m_lines.Load(*q);
-        SendToControls({Grid1}, CDBDataAware::CDBGetData, q, false, 1);
+        SendToGrid(CDBDataAware::CDBGetData, q);
     }
     pool().Release(q);
     try {
@@ -331,7 +331,7 @@ bool TfdCustomBaseClass::SaveToDatabase()
         }
         if (ok && !FILEINFO->ItemTableName.isEmpty()) {
             q->openTable(FILEINFO->ItemTableName, key + QStringLiteral("=?"), {stored});
-            if (SendToControls({Grid1}, CDBDataAware::CDBSaveData, q, false, 1) != 0)
+            if (SendToGrid(CDBDataAware::CDBSaveData, q) != 0)
                 ok = false;
         }
         q->close();
@@ -542,7 +542,7 @@ void TfdCustomBaseClass::CopyFrom(const QString &number)
     if (!FILEINFO->ItemTableName.isEmpty()
         && pool().ReopenQuery(q, QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY ID").arg(FILEINFO->ItemTableName, key),
                               {number}))
-        SendToControls({Grid1}, CDBDataAware::CDBGetData, q, false, 1);
+        SendToGrid(CDBDataAware::CDBGetData, q);
     pool().Release(q);
     try {
         Grid1->CalcTotal();
