@@ -60,9 +60,13 @@ public:
     QString staleNumber;
     QStringList calls;  // hooks in the order they ran
 
+    std::function<void()> onValidate;  // runs as the last check, right before the transaction
+
     int ValidateBill() override
     {
         calls << QStringLiteral("ValidateBill");
+        if (onValidate)
+            onValidate();
         return validateResult;
     }
     bool AfterSave() override
