@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
@@ -85,8 +86,21 @@ void BillFormTest::setNumberRule(bool atSave)
             {atSave ? QStringLiteral("1") : QString()});
 }
 
+void BillFormTest::bringToFront(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (area.activeSubWindow() != sub) {
+                area.setActiveSubWindow(sub);
+                QApplication::processEvents();
+            }
+            return;
+        }
+}
+
 void BillFormTest::typeInto(QWidget *widget, const QString &text)
 {
+    bringToFront(widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
     QApplication::processEvents();
     QWidget *focus = QApplication::focusWidget();
@@ -99,6 +113,7 @@ void BillFormTest::typeInto(QWidget *widget, const QString &text)
 
 void BillFormTest::typeCell(TfdCustomBaseClass *form, int column, int row, const QString &text)
 {
+    bringToFront(form);
     TCDBGrid *grid = form->Grid1;
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -123,6 +138,7 @@ void BillFormTest::typeLine(TfdTestBill *form, int row, const QString &name, con
 
 void BillFormTest::press(TfdCustomBaseClass *form, QAction *action)
 {
+    bringToFront(form);
     if (auto *button = qobject_cast<QToolButton *>(form->ToolBar1->widgetForAction(action));
         button && button->isVisible()) {
         QTest::mouseClick(button, Qt::LeftButton);

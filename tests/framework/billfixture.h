@@ -30,6 +30,8 @@ protected:
     void setNumberRule(bool atSave);
 
     // ---- operator actions
+    // Activates the MDI window holding the widget, as a click on its window does.
+    void bringToFront(QWidget *widget);
     // Clicks the widget and replaces its text by typing into whatever took the focus.
     void typeInto(QWidget *widget, const QString &text);
     // Clicks a grid cell at the centre of its rectangle and types text followed by Enter.
