@@ -110,3 +110,15 @@ TEST_F(BillFormTest, OpeningANumberThatIsNotStoredLeavesANewBill)
     EXPECT_EQ(scalar(QStringLiteral("SELECT 制单 || '/' || COALESCE(修改人,'') FROM TESTDD WHERE 订单号='TD002'")),
               QStringLiteral("王五/"));
 }
+
+TEST_F(BillFormTest, BillsOfLinkedKindsOfferNoCopy)
+{
+    for (const int id3 : {0, 7}) {
+        TfdTestBill form;
+        form.FILEINFO->ID3 = id3;
+        form.UseSession(db.pool(), db.params());
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(form.aCopyFrom->isVisible(), id3 == 0);
+        EXPECT_EQ(form.aCopyFrom->isEnabled(), id3 == 0);
+    }
+}
