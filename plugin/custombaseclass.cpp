@@ -15,6 +15,7 @@
 #include "companyconfig.h"
 #include "controlwalk.h"
 #include "datasetspool.h"
+#include "dberror.h"
 #include "dialogservice.h"
 #include "functiontag.h"
 #include "gridhelpers.h"
@@ -262,16 +263,30 @@ void TfdCustomBaseClass::buildActions()
     make(aExportToXls, "aExportToXls", QStringLiteral("导出"), QStringLiteral("按模板导出到Excel中"), QKeySequence());
     aUnAutiding->setEnabled(false);
 
-    connect(aNew, &QAction::triggered, this, [this] { aNewExecute(); });
-    connect(aSearch, &QAction::triggered, this, [this] { aSearchExecute(); });
-    connect(aSave, &QAction::triggered, this, [this] { aSaveExecute(); });
-    connect(aExit, &QAction::triggered, this, [this] { aExitExecute(); });
-    connect(aDel, &QAction::triggered, this, [this] { aDelExecute(); });
-    connect(aAutiding, &QAction::triggered, this, [this] { aAutidingExecute(); });
-    connect(aUnAutiding, &QAction::triggered, this, [this] { aUnAutidingExecute(); });
-    connect(aCopyFrom, &QAction::triggered, this, [this] { aCopyFromExecute(); });
-    connect(aLast, &QAction::triggered, this, [this] { aLastExecute(); });
-    connect(aNext, &QAction::triggered, this, [this] { aNextExecute(); });
+    // A failure that escapes an operation ends it with its message instead of leaving the event loop.
+    auto run = [this](QAction *action, void (TfdCustomBaseClass::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const DbError &e) {
+                ShowInfo(QStringLiteral("执行失败,代码:") + e.message());
+            } catch (const ConversionError &e) {
+                ShowInfo(e.message());
+            } catch (const std::exception &e) {
+                ShowInfo(QStringLiteral("执行失败,代码:") + QString::fromUtf8(e.what()));
+            }
+        });
+    };
+    run(aNew, &TfdCustomBaseClass::aNewExecute);
+    run(aSearch, &TfdCustomBaseClass::aSearchExecute);
+    run(aSave, &TfdCustomBaseClass::aSaveExecute);
+    run(aExit, &TfdCustomBaseClass::aExitExecute);
+    run(aDel, &TfdCustomBaseClass::aDelExecute);
+    run(aAutiding, &TfdCustomBaseClass::aAutidingExecute);
+    run(aUnAutiding, &TfdCustomBaseClass::aUnAutidingExecute);
+    run(aCopyFrom, &TfdCustomBaseClass::aCopyFromExecute);
+    run(aLast, &TfdCustomBaseClass::aLastExecute);
+    run(aNext, &TfdCustomBaseClass::aNextExecute);
     // aPreview, aSetPrint, aAddAttach, aAttrible and aExportToXls get their handlers from the parts;
     // aPrint from the concrete bill; Action1 does nothing and Action2 has no handler.
 }

@@ -122,3 +122,16 @@ TEST_F(BillFormTest, BillsOfLinkedKindsOfferNoCopy)
         EXPECT_EQ(form.aCopyFrom->isEnabled(), id3 == 0);
     }
 }
+
+TEST_F(BillFormTest, AFailureEscapingABillHookEndsTheOperationWithItsMessage)
+{
+    storeBill(QStringLiteral("TD001"), QDate::currentDate(), QStringLiteral("甲"), {QStringLiteral("A")});
+    TfdTestBill *form = openBill();
+    form->afterLoadThrows = true;
+    press(form, form->aLast);
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("执行失败,代码:load hook failed")});
+    EXPECT_EQ(form->Customer->text(), QStringLiteral("甲"));
+    form->afterLoadThrows = false;
+    press(form, form->aNew);
+    EXPECT_TRUE(form->IsNew());
+}

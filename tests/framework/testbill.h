@@ -87,7 +87,13 @@ public:
     static inline int destroyings = 0;
     void FormDestroying() override { ++destroyings; }
     void MasterDataChanged(int kind) override { calls << QStringLiteral("MasterDataChanged:%1").arg(kind); }
-    void AfterLoad(const QString &number) override { calls << QStringLiteral("AfterLoad:") + number; }
+    bool afterLoadThrows = false;
+    void AfterLoad(const QString &number) override
+    {
+        calls << QStringLiteral("AfterLoad:") + number;
+        if (afterLoadThrows)
+            throw std::runtime_error("load hook failed");
+    }
     void CellEdited(TCDBCustomGrid *, int column, const QString &value, int row) override
     {
         calls << QStringLiteral("CellEdited:%1:%2:%3").arg(column).arg(row).arg(value);
