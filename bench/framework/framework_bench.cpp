@@ -1,6 +1,7 @@
-// Saving a 200-line bill through the bill form (checks of the stored state, header through the
-// controls, lines through the grid, a side effect, the log row) against bare SQL doing the same
-// inserts in one transaction. "ratio" = form time / baseline time of the same run.
+// Saving a 200-line bill through the bill form (header through the controls, lines through the
+// grid, a side effect, the log row), new and stored (with the check of the stored revision),
+// against bare SQL doing the same statements in one transaction. "ratio" = form time / baseline
+// time of the same run.
 #include "cdbcustomedit.h"
 #include "cdbinfo.h"
 #include "cdbmultigrid.h"
@@ -154,10 +155,85 @@ void BM_SaveBill200_Form(benchmark::State &state)
     state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
 }
 
+double g_baselineResaveNs = 0;
+
+// Saving a stored 200-line bill again: lock and compare the stored revision, delete the lines,
+// update the header, insert the lines, the side effect, the log row.
+void BM_ResaveBill200_BareSql(benchmark::State &state)
+{
+    BenchDb &b = benchDb();
+    const QString number = QStringLiteral("S1");
+    double ns = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        b.db.transaction();
+        QSqlQuery q(b.db);
+        q.prepare(QStringLiteral("UPDATE BENCHDD SET 订单号=订单号 WHERE 订单号=?"));
+        q.addBindValue(number);
+        q.exec();
+        q.prepare(QStringLiteral("SELECT 修改版次 FROM BENCHDD WHERE 订单号=?"));
+        q.addBindValue(number);
+        q.exec();
+        q.next();
+        const int version = q.value(0).toInt();
+        q.prepare(QStringLiteral("DELETE FROM BENCHDD_ITEM WHERE 订单号=?"));
+        q.addBindValue(number);
+        q.exec();
+        q.prepare(QStringLiteral("UPDATE BENCHDD SET 客户=?, 修改时间=?, 修改人=?, 修改版次=? WHERE 订单号=?"));
+        for (const QVariant &v : {QVariant(QStringLiteral("甲")), QVariant(QStringLiteral("2026-12-01")),
+                                  QVariant(QStringLiteral("王五")), QVariant(version + 1), QVariant(number)})
+            q.addBindValue(v);
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO BENCHDD_ITEM(品名, 数量, 单价, 备注, 订单号) VALUES(?,?,?,?,?)"));
+        for (int i = 1; i <= kLines; ++i) {
+            q.bindValue(0, QStringLiteral("品名%1").arg(i));
+            q.bindValue(1, QString::number(i));
+            q.bindValue(2, QStringLiteral("2.5"));
+            q.bindValue(3, QString());
+            q.bindValue(4, number);
+            q.exec();
+        }
+        q.prepare(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"));
+        q.addBindValue(kLines);
+        q.addBindValue(QStringLiteral("甲"));
+        q.exec();
+        b.db.commit();
+        q.prepare(QStringLiteral("INSERT INTO LOG(时间, 操作员, 类型, 动作, 描述) VALUES(?,?,?,?,?)"));
+        for (const QVariant &v : {QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("王五")),
+                                  QVariant(QStringLiteral("信息")), QVariant(QStringLiteral("修改")), QVariant(number)})
+            q.addBindValue(v);
+        q.exec();
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_baselineResaveNs = ns / double(state.iterations());
+}
+
+void BM_ResaveBill200_Form(benchmark::State &state)
+{
+    BenchDb &b = benchDb();
+    TfdBenchBill form;
+    form.UseSession(*b.pool, b.params);
+    form.FormCreate();
+    double ns = 0;
+    for (auto _ : state) {
+        // The operator has the stored bill in front of him and changed it (not timed).
+        form.LoadBill(QStringLiteral("F1"));
+        form.SetModified();
+        const auto start = std::chrono::steady_clock::now();
+        if (!form.SaveTransaction())
+            state.SkipWithError("save failed");
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    ns /= double(state.iterations());
+    state.counters["ratio"] = g_baselineResaveNs > 0 ? ns / g_baselineResaveNs : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveBill200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SaveBill200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ResaveBill200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ResaveBill200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char **argv)
 {
