@@ -54,6 +54,8 @@ TBillSearchPanel::TBillSearchPanel(TfdCustomBaseClass *form)
     cbxSelectDJ->SetColCount(2);
     // Any text may be typed: one that is no stored number searches by prefix.
     cbxSelectDJ->CanInput = true;
+    // A chosen or typed number moves the list to its row.
+    cbxSelectDJ->AutoNewText = true;
     cbxSelectDJ->installEventFilter(this);
     layout->addWidget(cbxSelectDJ);
 

@@ -108,6 +108,20 @@ TEST_F(BillBrowseTest, SearchPanelListsNewestBillsAndFindsByNumberPrefixAndRange
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(BillBrowseTest, ANumberChosenInTheComboMovesTheListToItsRow)
+{
+    TfdTestBill *form = openBill();
+    TBillSearchPanel *panel = form->panelSearch;
+    press(form, form->aSearch);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_EQ(QApplication::focusWidget(), panel->cbxSelectDJ);
+    QTest::keyClick(panel->cbxSelectDJ, Qt::Key_A, Qt::ControlModifier);
+    TypeText(QApplication::focusWidget(), QStringLiteral("XX1"));
+    EXPECT_EQ(panel->schGrid->Row(), panel->RowOfNumber(QStringLiteral("XX100")));
+    EXPECT_EQ(panel->schGrid->Row(), 4);
+    EXPECT_TRUE(form->IsNew());
+}
+
 TEST_F(BillBrowseTest, DatesOfTheRangeStayInOrder)
 {
     TfdTestBill *form = openBill();
