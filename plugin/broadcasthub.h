@@ -11,7 +11,7 @@ public:
     static BroadcastHub &instance();
 
 signals:
-    void masterDataChanged(const QString &kind);
+    void masterDataChanged(int kind);
     void billPrinted(QObject *form);
     void chatMessageArrived();
 };

@@ -1,6 +1,10 @@
 #include "pluninform.h"
 
+#include "billformopening.h"
+#include "dialogservice.h"
+#include "formclassregistry.h"
 #include "formopening.h"
+#include "pluginhost.h"
 #include "functiontag.h"
 #include "navigationbar.h"
 #include "permissions.h"
@@ -159,6 +163,31 @@ void TfdBasePluninForm::fillSurfaces(const SessionParams &params, PluginSurfaces
 
 void TfdBasePluninForm::openForm(const ModuleAction &action)
 {
-    if (action.formClass && *action.formClass)
-        OpenFormByName(QString::fromLatin1(action.formClass), QString(), false);
+    if (!action.formClass || !*action.formClass)
+        return;
+    const QString className = QString::fromLatin1(action.formClass);
+    switch (action.kind) {
+    case OpenKind::Bill:
+        OpenBillFormByName(className, QString());
+        return;
+    case OpenKind::ByName:
+        OpenFormByName(className, QString(), false);
+        return;
+    case OpenKind::Form:
+    case OpenKind::Condition: {
+        const FormClass *formClass =
+            PluginHost::context().registry ? PluginHost::registry().FindFormClass(className) : nullptr;
+        if (!formClass) {
+            ShowInfo(QStringLiteral("系统没找到对应的功能模块."));
+            return;
+        }
+        if (action.kind == OpenKind::Form)
+            OpenForm(*formClass);
+        else
+            OpenFormWithCondition(*formClass, QString(), false);
+        return;
+    }
+    case OpenKind::None:
+        return;
+    }
 }

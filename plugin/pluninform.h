@@ -81,7 +81,9 @@ protected:
     // Gives groups, top-level menus and pages their order tags (index + number), palMain the number.
     void setOrderNumber(int number);
 
-    // Runs an action's open call; by default every kind opens its class through the registry.
+    // Runs an action's open call by its kind: a bill through OpenBillFormByName with no number, a
+    // form through OpenForm, a condition form through OpenFormWithCondition with an empty condition
+    // and no closing, a form of another module through OpenFormByName.
     virtual void openForm(const ModuleAction &action);
 
 private:

@@ -11,7 +11,7 @@ bool PostToAllForms(int message, qintptr wParam, qintptr lParam)
     switch (message) {
     case 1924:
         QMetaObject::invokeMethod(
-            hub, [hub, kind = QString::number(wParam)] { emit hub->masterDataChanged(kind); }, Qt::QueuedConnection);
+            hub, [hub, kind = int(wParam)] { emit hub->masterDataChanged(kind); }, Qt::QueuedConnection);
         return true;
     case 2047:
         QMetaObject::invokeMethod(hub, [hub] { emit hub->chatMessageArrived(); }, Qt::QueuedConnection);

@@ -172,7 +172,7 @@ TEST(PostToAllForms, MasterDataChangeArrivesAfterTheCallerReturns)
     EXPECT_EQ(changed.count(), 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].toString(), QStringLiteral("3"));
+    EXPECT_EQ(changed[0][0].toInt(), 3);
     EXPECT_EQ(chat.count(), 1);
 }
 
