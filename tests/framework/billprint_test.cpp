@@ -20,6 +20,7 @@
 #include "printstore.h"
 #include "prtpreview.h"
 #include "report.h"
+#include "reportdesigner.h"
 #include "reportdesignerservice.h"
 #include "testdatabase.h"
 
@@ -112,23 +113,24 @@ public:
     QString lastFile;
 };
 
-// The designer as the operator uses it: the design is changed and saved through the save handler
-// the host installed (here the template store on the test database).
+// The designer window without its modal loop: the design is changed and the operator presses its
+// save button, which goes through the save handler the host installed (here the template store on
+// the test database).
 class ScriptedDesigner : public ReportDesignerService {
 public:
     std::function<void(Report &)> edit;
     int opened = 0;
     QString ownerSeen;
     int tagSeen = 0;
-    void design(Report &report, QWidget *) override
+    void design(Report &report, QWidget *parent) override
     {
         ++opened;
         ownerSeen = report.ownerName;
         tagSeen = report.tag;
         if (edit)
             edit(report);
-        if (saveHandler())
-            saveHandler()->saveReport(report, report.name, false);
+        ReportDesigner window(report, *this, parent);
+        window.action(QStringLiteral("aSave"))->trigger();
     }
 };
 
@@ -629,6 +631,11 @@ TEST_F(BillPrinting, PanelManagesFormatsInPrints)
         QTest::mouseClick(print->btnClear, Qt::LeftButton);
         dialogs.answers.enqueue(DialogService::Yes);
         QTest::mouseClick(print->btnClear, Qt::LeftButton);
+        // A double click on a format edits it as well.
+        QListWidget *list = print->listPrint;
+        const QPoint item = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
         QTest::mouseClick(print->btnExit, Qt::LeftButton);
     });
     QTest::mouseClick(form->PrintButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -639,12 +646,12 @@ TEST_F(BillPrinting, PanelManagesFormatsInPrints)
     const QString clear = QStringLiteral("确认要清除报表格式 'O'Brien格式'吗?");
     EXPECT_EQ(dialogs.questions, (QStringList{QStringLiteral("请录入名称"), QStringLiteral("请录入名称"), QStringLiteral("请录入名称"),
                                               QStringLiteral("请录入新格式名称"), QStringLiteral("请录入新格式名称"), clear, clear}));
-    EXPECT_EQ(designer.opened, 2);
+    EXPECT_EQ(designer.opened, 3);
     EXPECT_EQ(designer.ownerSeen, kOwner);
     EXPECT_EQ(designer.tagSeen, Report::DatabaseFormatTag);
     EXPECT_EQ(print->FormatNames(), QStringList{QStringLiteral("发货单")});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(name || ':' || number, ',') FROM PRINTS WHERE owner=?"), {kOwner}),
-              QStringLiteral("发货单:1"));
+              QStringLiteral("发货单:2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINTS WHERE owner='fdOther'")), QStringLiteral("1"));
     // The drop-down menu follows the stored formats, and the renamed one prints.
     ASSERT_EQ(form->tbPrint->actions().size(), 1);
