@@ -52,6 +52,8 @@ TBillSearchPanel::TBillSearchPanel(TfdCustomBaseClass *form)
     cbxSelectDJ = new TCDBInplaceGridComboBox(this);
     cbxSelectDJ->setObjectName(QStringLiteral("cbxSelectDJ"));
     cbxSelectDJ->SetColCount(2);
+    // Any text may be typed: one that is no stored number searches by prefix.
+    cbxSelectDJ->CanInput = true;
     cbxSelectDJ->installEventFilter(this);
     layout->addWidget(cbxSelectDJ);
 
@@ -102,7 +104,15 @@ void TBillSearchPanel::ShowPopup()
     cbxSelectDJ->setFocus(Qt::OtherFocusReason);
 }
 
-void TBillSearchPanel::ClosePopup() { hide(); }
+void TBillSearchPanel::ClosePopup()
+{
+    if (!isVisible())
+        return;
+    hide();
+    // The keyboard returns to the bill.
+    m_form->window()->activateWindow();
+    m_form->setFocus(Qt::OtherFocusReason);
+}
 
 void TBillSearchPanel::fill(const QString &sql, const QVariantList &values, bool keepBlankRows)
 {

@@ -17,6 +17,7 @@
 #include "dialogservice.h"
 #include "functiontag.h"
 #include "gridhelpers.h"
+#include "homefolder.h"
 #include "numberformat.h"
 #include "numbering.h"
 #include "permissions.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -442,6 +444,8 @@ void TfdCustomBaseClass::showEvent(QShowEvent *event)
 void TfdCustomBaseClass::FormShow()
 {
     m_isNew = true;
+    // The template export is offered when the bill has a template.
+    aExportToXls->setEnabled(QFile::exists(HomePath(QStringLiteral("dot/") + FILEINFO->BillName + QStringLiteral(".xlsx"))));
     const QDate today = QDate::currentDate();
     panelSearch->dateTo->SetDateTime(QDateTime(today, QTime(23, 59, 59, 100)));
     panelSearch->dateFrom->SetDateTime(QDateTime(today.addDays(-30), QTime(0, 0)));

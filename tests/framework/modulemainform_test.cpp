@@ -124,8 +124,10 @@ TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
     PluginHost::attach(context);
     outsrc::TfdMainForm form;
     form.action(QStringLiteral("bGYSList"))->trigger();
+    form.action(QStringLiteral("bWWDDBiao"))->trigger();
     form.action(QStringLiteral("aNewWWDD"))->trigger();
     EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("系统没找到对应的功能模块."),
-                                          QStringLiteral("系统没找到对应的功能模块.")}));
+                                          QStringLiteral("系统没找到对应的功能模块."),
+                                          QStringLiteral("没找到此功能模块")}));
     PluginHost::attach(HostContext{});
 }

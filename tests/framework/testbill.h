@@ -84,6 +84,7 @@ public:
         pool().ExecuteStatement(QStringLiteral("INSERT INTO TESTSIDE(单号, 动作) VALUES(?, 'delete')"), {StoredNumber()});
         return afterDeleteResult;
     }
+    void MasterDataChanged(int kind) override { calls << QStringLiteral("MasterDataChanged:%1").arg(kind); }
     void AfterLoad(const QString &number) override { calls << QStringLiteral("AfterLoad:") + number; }
     void CellEdited(TCDBCustomGrid *, int column, const QString &value, int row) override
     {

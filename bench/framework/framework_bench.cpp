@@ -1,0 +1,170 @@
+// Saving a 200-line bill through the bill form (checks of the stored state, header through the
+// controls, lines through the grid, a side effect, the log row) against bare SQL doing the same
+// inserts in one transaction. "ratio" = form time / baseline time of the same run.
+#include "cdbcustomedit.h"
+#include "cdbinfo.h"
+#include "cdbmultigrid.h"
+#include "custombaseclass.h"
+#include "datasetspool.h"
+#include "functiontag.h"
+#include "permissions.h"
+#include "sessionparams.h"
+#include "sqldialect.h"
+#include "sqlscript.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 200;
+
+class TfdBenchBill : public TfdCustomBaseClass {
+public:
+    explicit TfdBenchBill(QWidget *parent = nullptr) : TfdCustomBaseClass(parent)
+    {
+        SetObjectTag(this, 50);
+        Label13->setText(QStringLiteral("性能单"));
+        FILEINFO->TableName = QStringLiteral("BENCHDD");
+        FILEINFO->KeyFieldName = QStringLiteral("订单号");
+        FILEINFO->ItemTableName = QStringLiteral("BENCHDD_ITEM");
+        DanJiHao->FieldName = QStringLiteral("订单号");
+        Customer = new TCDBEdit;
+        Customer->FieldName = QStringLiteral("客户");
+        AddHeaderField(QStringLiteral("客户:"), Customer);
+        AddGridColumn(QStringLiteral("品名"), QStringLiteral("品名"));
+        AddGridColumn(QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric);
+        AddGridColumn(QStringLiteral("单价"), QStringLiteral("单价"), cbNumeric);
+        AddGridColumn(QStringLiteral("备注"), QStringLiteral("备注"));
+    }
+    bool AfterSave() override
+    {
+        return pool().ExecuteStatement(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"),
+                                       {kLines, Customer->text()});
+    }
+    TCDBEdit *Customer;
+};
+
+struct BenchDb {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    std::unique_ptr<TVXDataSetSpool> pool;
+    SessionParams params;
+    BenchDb()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-framework"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE BENCHDD (订单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT,"
+                              " 建档时间 TEXT, 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT,"
+                              " 审核人 TEXT, 打印次数 INTEGER DEFAULT 0)"));
+        q.exec(QStringLiteral("CREATE TABLE BENCHDD_ITEM (ID INTEGER PRIMARY KEY AUTOINCREMENT, 订单号 TEXT NOT NULL,"
+                              " 品名 TEXT, 数量 NUMERIC, 单价 NUMERIC, 备注 TEXT)"));
+        q.exec(QStringLiteral("CREATE INDEX BENCHDD_ITEM_订单号 ON BENCHDD_ITEM(订单号)"));
+        q.exec(QStringLiteral("CREATE TABLE BENCHSIDE (客户 TEXT PRIMARY KEY, 金额 NUMERIC)"));
+        q.exec(QStringLiteral("INSERT INTO BENCHSIDE VALUES('甲', 0)"));
+        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
+        params.setValue(QStringLiteral("username"), QStringLiteral("王五"));
+        params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
+    }
+};
+
+BenchDb &benchDb()
+{
+    static BenchDb *b = new BenchDb;
+    return *b;
+}
+
+double g_baselineNs = 0;
+
+void BM_SaveBill200_BareSql(benchmark::State &state)
+{
+    BenchDb &b = benchDb();
+    int serial = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const QString number = QStringLiteral("S%1").arg(++serial);
+        b.db.transaction();
+        QSqlQuery q(b.db);
+        q.prepare(QStringLiteral("DELETE FROM BENCHDD_ITEM WHERE 订单号=?"));
+        q.addBindValue(QString());
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO BENCHDD(订单号, 下单时间, 客户, 附注, 建档时间, 制单) VALUES(?,?,?,?,?,?)"));
+        for (const QVariant &v : {QVariant(number), QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("甲")),
+                                  QVariant(QString()), QVariant(QStringLiteral("2026-12-01")), QVariant(QStringLiteral("王五"))})
+            q.addBindValue(v);
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO BENCHDD_ITEM(品名, 数量, 单价, 备注, 订单号) VALUES(?,?,?,?,?)"));
+        for (int i = 1; i <= kLines; ++i) {
+            q.bindValue(0, QStringLiteral("品名%1").arg(i));
+            q.bindValue(1, QString::number(i));
+            q.bindValue(2, QStringLiteral("2.5"));
+            q.bindValue(3, QString());
+            q.bindValue(4, number);
+            q.exec();
+        }
+        q.prepare(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"));
+        q.addBindValue(kLines);
+        q.addBindValue(QStringLiteral("甲"));
+        q.exec();
+        b.db.commit();
+        q.prepare(QStringLiteral("INSERT INTO LOG(时间, 操作员, 类型, 动作, 描述) VALUES(?,?,?,?,?)"));
+        for (const QVariant &v : {QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("王五")),
+                                  QVariant(QStringLiteral("信息")), QVariant(QStringLiteral("录入")), QVariant(number)})
+            q.addBindValue(v);
+        q.exec();
+    }
+    g_baselineNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                   / double(state.iterations());
+}
+
+void BM_SaveBill200_Form(benchmark::State &state)
+{
+    BenchDb &b = benchDb();
+    TfdBenchBill form;
+    form.UseSession(*b.pool, b.params);
+    form.FormCreate();
+    form.Grid1->SetRowCount(kLines + 3);
+    for (int i = 1; i <= kLines; ++i) {
+        form.Grid1->SetNewCells(0, i, QStringLiteral("品名%1").arg(i));
+        form.Grid1->SetCells(1, i, QString::number(i));
+        form.Grid1->SetCells(2, i, QStringLiteral("2.5"));
+    }
+    form.Customer->setText(QStringLiteral("甲"));
+    int serial = 0;
+    double ns = 0;
+    for (auto _ : state) {
+        form.DanJiHao->setText(QStringLiteral("F%1").arg(++serial));
+        form.SetModified();
+        const auto start = std::chrono::steady_clock::now();
+        if (!form.SaveTransaction())
+            state.SkipWithError("save failed");
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    ns /= double(state.iterations());
+    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveBill200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SaveBill200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
