@@ -202,9 +202,9 @@ bool BillPrintValues::variable(const QString &name, QVariant &value) const
         value = m_form->params().value(name.toLower());
         return true;
     }
-    const int at = name.indexOf(QLatin1Char('@'));
-    // 5. The partner's own item number or name of the line being printed.
-    if (at < 1 && linePrinting()) {
+    const int at = name.indexOf(QLatin1Char('@'), 1);
+    // 5. Without "@" after the first character, while a line prints: the partner's own item number or name.
+    if (at < 0 && linePrinting()) {
         bool padding = false;
         const int line = printedLine(padding);
         if (name == QStringLiteral("客方货号") || name == QStringLiteral("厂商货号")) {
@@ -218,7 +218,7 @@ bool BillPrintValues::variable(const QString &name, QVariant &value) const
         return false;
     }
     // 6. component@property, or grid@column caption.
-    if (at < 1)
+    if (at < 0)
         return false;
     const QString componentName = name.left(at);
     QObject *component = m_form->objectName() == componentName ? static_cast<QObject *>(m_form)
