@@ -76,6 +76,15 @@ public:
     }
 
     void BeforePrint() override { ++beforePrints; }
+    // A bill may answer names of its own and leave the rest to the base.
+    bool GetPrintValue(const QString &name, QVariant &value) override
+    {
+        if (name == QStringLiteral("本单专用")) {
+            value = QStringLiteral("由单据给出");
+            return true;
+        }
+        return TfdCustomBaseClass::GetPrintValue(name, value);
+    }
 
     TCDBEdit *Customer;
     int QtyColumn = 2;
@@ -430,6 +439,7 @@ TEST_F(BillPrinting, TemplateVariablesAndFunctionsResolveFromTheForm)
         {"O[SELECTSQLTEXT('地址', 'SELECT 地址 FROM XSKHB WHERE 客户名=''O''''Brien''')]", "O都柏林路 1 号"},
         {"P[SELECTSQLTEXT('地址', 'SELECT 地址 FROM XSKHB; DELETE FROM XSKHB')]", "P"},
         {"Q[SELECTSQLTEXT('n', 'DELETE FROM XSKHB')]", "Q"},
+        {"R[本单专用]|[客户]", "R由单据给出|O'Brien"},
     };
     const Case lines[] = {
         {"a[品名]|[数量]", "a零件%1|%1"},
