@@ -268,4 +268,11 @@ public:
     // a running template export and its temporary picture.
     QObject *PrintRowSource = nullptr;
     QString PicturePath;
+    // The "打印固定行" attribute: printed lines are padded to whole blocks of this many rows (0: no
+    // padding). The attributes part keeps it; the print part reads it.
+    int PrintFixedRows() const { return m_printFixedRows; }
+    void SetPrintFixedRows(int rows) { m_printFixedRows = rows > 0 ? rows : 0; }
+
+private:
+    int m_printFixedRows = 0;
 };

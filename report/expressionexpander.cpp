@@ -82,9 +82,11 @@ QString ExpressionExpander::evaluate(const QString &expression) const
     QString function;
     QStringList params;
     if (m_environment && splitCall(name, function, params)) {
-        for (QString &p : params)
-            p = expand(p);
-        if (m_environment->callFunction(function.toUpper(), params, value))
+        const QString upperFunction = function.toUpper();
+        if (m_environment->expandsParameters(upperFunction))
+            for (QString &p : params)
+                p = expand(p);
+        if (m_environment->callFunction(upperFunction, params, value))
             return value;
     }
     return {};

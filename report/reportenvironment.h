@@ -19,6 +19,9 @@ public:
     // A function such as SUMG('金额'), SELECTSQLTEXT(...), JBIG([合计]). The parameters arrive as
     // written (quotes kept), with nested [expressions] already replaced by their values.
     virtual bool callFunction(const QString &name, const QStringList &params, QString &value) { return false; }
+    // False for a function that receives its parameters exactly as written, [expressions] and all
+    // (a statement whose placeholders the owner binds as values instead of pasting them).
+    virtual bool expandsParameters(const QString &name) const { return true; }
     // Before an object is printed: the owner may change a copy of it (a picture's image, a width).
     virtual void beforePrint(ReportObject &object) {}
     // A band with a row source starts printing its current record.

@@ -175,6 +175,21 @@ TEST_F(Expressions, FunctionsReceiveRawParametersWithQuotesKept)
     EXPECT_EQ(ExpressionExpander::unquote(QStringLiteral(" ' 金额 ' ")), QStringLiteral("金额"));
 }
 
+TEST(ExpressionHook, AFunctionMayTakeItsParametersUnexpanded)
+{
+    // An owner that binds the placeholders of a statement itself asks for the raw text.
+    class RawEnvironment : public GridEnvironment {
+    public:
+        bool expandsParameters(const QString &name) const override { return name != QLatin1String("RAW"); }
+    } env;
+    env.values.insert(QStringLiteral("客户"), QStringLiteral("O'Brien"));
+    ExpressionExpander expander(&env);
+    expander.expand(QStringLiteral("[RAW('a=[客户]')][UPPER([客户])]"));
+    ASSERT_EQ(env.calls.size(), 2);
+    EXPECT_EQ(env.calls[0], QStringLiteral("RAW('a=[客户]')"));
+    EXPECT_EQ(env.calls[1], QStringLiteral("UPPER(O'Brien)"));
+}
+
 TEST(ReportPreparer, StretchingMemoMakesItsBandTaller)
 {
     ReportTemplate t;
