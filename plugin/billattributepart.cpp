@@ -33,6 +33,11 @@ constexpr int kMaxFixedRows = 999;
 BillAttributePart::BillAttributePart(TfdCustomBaseClass *form) : BillFormPart(form)
 {
     QFrame *panel = form->panelAttrible;
+    // Controls a concrete bill put into the panel (in its constructor) follow the page.
+    QList<QWidget *> own;
+    for (QObject *child : panel->children())
+        if (child->isWidgetType())
+            own << static_cast<QWidget *>(child);
     auto *layout = new QVBoxLayout(panel);
     m_pages = new QTabWidget(panel);
     m_pages->setObjectName(QStringLiteral("pageAttrible"));
@@ -44,6 +49,8 @@ BillAttributePart::BillAttributePart(TfdCustomBaseClass *form) : BillFormPart(fo
     fields->addRow(QStringLiteral("打印固定行"), m_printRows);
     m_pages->addTab(common, QStringLiteral("常用"));
     layout->addWidget(m_pages);
+    for (QWidget *control : own)
+        layout->addWidget(control);
     m_ok = new QPushButton(QStringLiteral("确定"), panel);
     m_ok->setObjectName(QStringLiteral("btnAttribleOk"));
     layout->addWidget(m_ok, 0, Qt::AlignRight);
