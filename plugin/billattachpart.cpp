@@ -73,6 +73,7 @@ BillAttachPart::BillAttachPart(TfdCustomBaseClass *form) : BillFormPart(form)
     });
     connect(form->aAddAttach, &QAction::triggered, this, [this] { AddAttachment(); });
     form->Label13->installEventFilter(this);
+    connect(form, &TfdCustomBaseClass::billDeleted, this, [this](const QString &number) { BillDeleted(number); });
 }
 
 void BillAttachPart::billCleared()
@@ -83,6 +84,22 @@ void BillAttachPart::billCleared()
 }
 
 void BillAttachPart::billLoaded(const QString &) { LoadList(); }
+
+void BillAttachPart::billSaved(const QString &number)
+{
+    // The form has not reloaded yet: the stored number is still the one the bill had.
+    const QString old = form()->StoredNumber();
+    if (!old.isEmpty() && old != number)
+        form()->pool().ExecuteStatement(QStringLiteral("UPDATE BILL_ATTACH_B SET BILLNO=? WHERE BILLNAME=? AND BILLNO=?"),
+                                        {number, form()->BillName(), old});
+}
+
+void BillAttachPart::BillDeleted(const QString &number)
+{
+    if (!number.isEmpty())
+        form()->pool().ExecuteStatement(QStringLiteral("DELETE FROM BILL_ATTACH_B WHERE BILLNAME=? AND BILLNO=?"),
+                                        {form()->BillName(), number});
+}
 
 QStringList BillAttachPart::Names() const
 {

@@ -23,6 +23,8 @@ public:
 
     void billCleared() override;
     void billLoaded(const QString &number) override;
+    // A stored bill saved under another number keeps its attachments.
+    void billSaved(const QString &number) override;
 
     QListWidget *listAttach() const { return m_list; }
     QMenu *popupMenu() const { return m_popup; }
@@ -45,6 +47,9 @@ private:
     QListWidgetItem *AddListItem(const QString &name);
     void ItemRenamed(QListWidgetItem *item);
     void ShowPanelWhenFilled();
+    // The bill is gone: its attachments go too, so that a later bill given the same number
+    // does not show them.
+    void BillDeleted(const QString &number);
     // The stored bytes of an attachment; false (message shown) when they cannot be read.
     bool ReadData(const QString &name, QByteArray &data);
     bool WriteFile(const QString &path, const QByteArray &data);

@@ -278,3 +278,27 @@ TEST_F(BillAttachTest, OperatorRenamesAnAttachmentByEditingItsCaption)
     EXPECT_EQ(part(form)->listAttach()->item(0)->text(), QStringLiteral("新名 'q'.txt"));
     EXPECT_EQ(part(form)->Names(), (QStringList{QStringLiteral("新名 'q'.txt"), QStringLiteral("other.txt")}));
 }
+
+TEST_F(BillAttachTest, AttachmentsFollowARenumberedBillAndGoWithADeletedOne)
+{
+    storeAttachment(QStringLiteral("TD001"), QStringLiteral("a.txt"), "a");
+    // Another bill's attachment of the same name stays where it is.
+    storeBill(QStringLiteral("TD002"), QDate::currentDate(), QStringLiteral("乙"), {QStringLiteral("螺母")});
+    storeAttachment(QStringLiteral("TD002"), QStringLiteral("a.txt"), "b");
+    TfdTestBill *form = openStored();
+    typeInto(form->DanJiHao, QStringLiteral("TD009"));
+    clickAway(form->Customer);
+    press(form, form->aSave);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(form->StoredNumber(), QStringLiteral("TD009"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM BILL_ATTACH_B WHERE BILLNO='TD009'")), QStringLiteral("a"));
+    EXPECT_EQ(count(QStringLiteral("BILL_ATTACH_B"), QStringLiteral("BILLNO='TD001'")), 0);
+    EXPECT_EQ(part(form)->Names(), QStringList{QStringLiteral("a.txt")});
+
+    dialogs.answers.enqueue(DialogService::Yes);
+    press(form, form->aDel);
+    EXPECT_EQ(count(QStringLiteral("TESTDD"), QStringLiteral("订单号='TD009'")), 0);
+    EXPECT_EQ(count(QStringLiteral("BILL_ATTACH_B"), QStringLiteral("BILLNO='TD009'")), 0);
+    EXPECT_EQ(count(QStringLiteral("BILL_ATTACH_B"), QStringLiteral("BILLNO='TD002'")), 1);
+    EXPECT_EQ(part(form)->Names(), QStringList());
+}
