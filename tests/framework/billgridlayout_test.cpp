@@ -240,6 +240,16 @@ TEST_F(BillGridLayoutTest, ADamagedLayoutLeavesTheDesignedColumnsAndIsLogged)
     EXPECT_EQ(g_warnings, QStringList());
 }
 
+TEST_F(BillGridLayoutTest, ALayoutOfAnOlderDesignKeepsTheColumnsAddedSince)
+{
+    // Stored before 备注 existed, with a column the bill no longer has.
+    storeLayout(QStringLiteral("全部用户"), 0,
+                Layout({QStringLiteral("数量"), QStringLiteral("旧列"), QStringLiteral("品名")}, {QStringLiteral("品名")}));
+    EXPECT_EQ(columnsSeenBy(QStringLiteral("王五")),
+              (QStringList{QStringLiteral("数量"), QStringLiteral("[品名]"), QStringLiteral("备注")}));
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
 TEST_F(BillGridLayoutTest, OnlyTheOperatorNamedAdministratorGetsTheColumnMenu)
 {
     for (const QString &user : {QStringLiteral("王五"), QStringLiteral("管理组"), QStringLiteral("admin")}) {
