@@ -231,6 +231,12 @@ void CheckOperatorsHaveHashedPasswordsAndPermissionStrings(const QSqlDatabase &d
     EXPECT_FALSE(VerifyPassword(QStringLiteral("Admin"), admin[0][0]));
     EXPECT_EQ(admin[0][1], QStringLiteral("管理组"));
     EXPECT_EQ(admin[0][2], QString(600, QChar(127)));
+    // The operator of the bill forms' layout menu, with every right.
+    const auto layouts = Rows(db, QStringLiteral("SELECT 密码, 用户组, 权限 FROM STDLB WHERE 用户名=?"), {QStringLiteral("管理员")});
+    ASSERT_EQ(layouts.size(), 1);
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("gly1234"), layouts[0][0]));
+    EXPECT_EQ(layouts[0][1], QStringLiteral("管理组"));
+    EXPECT_EQ(layouts[0][2], QString(600, QChar(127)));
 
     const auto clerk = Rows(db, QStringLiteral("SELECT 密码, 权限 FROM STDLB WHERE 用户名=?"), {QStringLiteral("王丽")});
     ASSERT_EQ(clerk.size(), 1);
@@ -242,7 +248,7 @@ void CheckOperatorsHaveHashedPasswordsAndPermissionStrings(const QSqlDatabase &d
     ExpectNoRows(db, QStringLiteral("operator listed with a plain password"),
                  QStringLiteral("SELECT 用户名 FROM STDLB WHERE COALESCE(用户组,'')<>'' AND 密码 NOT LIKE 'pbkdf2-sha256$%'"));
     // Group rows are hidden from the login list.
-    EXPECT_EQ(Rows(db, QStringLiteral("SELECT 用户名 FROM STDLB WHERE 属性 is null or 属性<>'1'")).size(), 3);
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT 用户名 FROM STDLB WHERE 属性 is null or 属性<>'1'")).size(), 4);
 }
 
 void CheckBillsOfMaterialsHaveSeveralLevelsAndAPhantomPart(const QSqlDatabase &db)

@@ -63,6 +63,8 @@ void WriteOperators(DemoWriter &w)
     group(QStringLiteral("财务组"), QStringLiteral("应收应付"));
     group(QStringLiteral("仓库组"), QStringLiteral("外发加工与仓库"));
     user(kAdminUser, kAdminPassword, QStringLiteral("管理组"), QString(600, QChar(127)), QStringLiteral("系统管理员"));
+    user(kLayoutUser, kLayoutPassword, QStringLiteral("管理组"), QString(600, QChar(127)),
+         QStringLiteral("系统管理员,设置单据栏位格式"));
     user(kFinanceUser, kFinancePassword, QStringLiteral("财务组"),
          PermissionString({{1, kMasterEdit}, {2, kBrowse}, {5, kMasterEdit}, {7, kMasterEdit}, {12, kBillClerk},
                            {20, kAll}, {81, kBillClerk}, {82, kBillClerk}, {83, kBillClerk}, {84, kBillClerk},

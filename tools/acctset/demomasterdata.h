@@ -20,6 +20,9 @@ inline const QString kFinanceUser = QStringLiteral("王丽");
 inline const QString kFinancePassword = QStringLiteral("wl1234");
 inline const QString kStoreUser = QStringLiteral("李强");
 inline const QString kStorePassword = QStringLiteral("lq1234");
+// The operator whose name unlocks the grid-layout menu of the bill forms.
+inline const QString kLayoutUser = QStringLiteral("管理员");
+inline const QString kLayoutPassword = QStringLiteral("gly1234");
 
 // The permission string of an operator: one character per function number 1..599 holding the
 // rights bits 0..5 above the base code 64 (so "@" grants nothing).
