@@ -156,13 +156,12 @@ long double RoundTo(long double x, int decimals)
     return d.negative ? -v : v;
 }
 
-QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
+namespace {
+
+// The patterns of FormatAmount applied to a number's decimal digits.
+QString formatDecimal(const DecimalText &digits, int decimals, bool thousands)
 {
-    if (!std::isfinite(x))
-        return {};  // a cell computed as 0/0 shows empty
-    if (!showZero && x > -1e-7L && x < 1e-7L)
-        return {};
-    DecimalText d = roundDecimal(toDecimal(x), decimals);
+    const DecimalText d = roundDecimal(digits, decimals);
     QString fraction = d.fraction;
     if (!thousands) {
         while (fraction.endsWith(QLatin1Char('0')))
@@ -174,6 +173,33 @@ QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
     if (d.negative && !isZero(d))
         out.prepend(QLatin1Char('-'));
     return out;
+}
+
+} // namespace
+
+QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
+{
+    if (!std::isfinite(x))
+        return {};  // a cell computed as 0/0 shows empty
+    if (!showZero && x > -1e-7L && x < 1e-7L)
+        return {};
+    return formatDecimal(toDecimal(x), decimals, thousands);
+}
+
+QString FormatDecimalAmount(int decimals, bool thousands, bool showZero, const QString &decimalText)
+{
+    static const QRegularExpression re(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = re.match(decimalText);
+    if (!m.hasMatch())
+        throw ConversionError(QStringLiteral("'%1' is not a valid decimal value").arg(decimalText));
+    DecimalText d;
+    d.negative = !m.captured(1).isEmpty();
+    d.integer = m.captured(2);
+    d.fraction = m.captured(3);
+    // Practically zero: |x| < 1e-7, i.e. no non-zero digit before the eighth decimal.
+    if (!showZero && isZero(DecimalText{false, d.integer, d.fraction.left(7)}))
+        return {};
+    return formatDecimal(d, decimals, thousands);
 }
 
 QString PadLeft(const QString &text, int width, QChar fill)

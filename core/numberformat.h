@@ -15,6 +15,9 @@ QString StripCommas(const QString &text);
 // thousands: "#,##0.00…" (exactly `decimals` decimals); otherwise "0.##…" (at most `decimals`,
 // trailing zeros and point dropped). Without showZero, |x| < 1e-7 gives "". NaN and infinity give "".
 QString FormatAmount(int decimals, bool thousands, bool showZero, long double x);
+// FormatAmount of a number given exactly as plain decimal text ("-1234.5678", no blanks or
+// commas), so that no digit is lost to binary floating point; other text throws ConversionError.
+QString FormatDecimalAmount(int decimals, bool thousands, bool showZero, const QString &decimalText);
 // Rounds half away from zero to the given decimals; NaN and infinity come back unchanged.
 long double RoundTo(long double x, int decimals);
 QString PadLeft(const QString &text, int width, QChar fill);

@@ -80,6 +80,23 @@ TEST(FormatAmount, NaNAndInfinityShowEmpty)
     EXPECT_EQ(RoundTo(-1 / zero, 2), -std::numeric_limits<long double>::infinity());
 }
 
+TEST(FormatDecimalAmount, ExactDigitsWithTheSamePatterns)
+{
+    const struct { int decimals; bool thousands; bool showZero; const char *digits; const char *text; } cases[] = {
+        {2, true, false, "1234.5", "1,234.50"},
+        {2, false, false, "-0.00000009", ""},        // practically zero
+        {2, true, false, "0.0000001", "0.00"},       // 1e-7 itself is not
+        {2, false, true, "0", "0"},
+        {4, true, false, "12345678901234567.89995", "12,345,678,901,234,567.9000"},
+        {2, false, false, "-0.004", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatDecimalAmount(c.decimals, c.thousands, c.showZero, QString::fromUtf8(c.digits)).toStdString(),
+                  c.text) << c.digits;
+    for (const char *text : {"1,234", " 1", "+1", "1e3", ".5", ""})
+        EXPECT_THROW(FormatDecimalAmount(2, true, true, QString::fromUtf8(text)), ConversionError) << text;
+}
+
 TEST(FormatAmount, SumOfManyCentsIsExactToTheCent)
 {
     long double sum = 0;
