@@ -17,12 +17,21 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLabel>
+#include <utility>
 
 namespace recpay {
 
 namespace {
 
 const QString kReceived = QStringLiteral("收票");
+
+// The face amount at the rate, an empty rate counting as 1. Text that is not a number throws
+// ConversionError, an amount out of range MoneyOverflow.
+Money LocalAmountOf(const QString &face, const QString &rate)
+{
+    const QString rateText = rate.trimmed();
+    return Money::parse(face) * (rateText.isEmpty() ? 1.0L : ParseNumber(rateText));
+}
 
 TCDBEdit *BoundEdit(const char *name, const QString &field)
 {
@@ -166,17 +175,37 @@ void TfdYSPJ::edtYBJEChange()
     if (IsLoading())
         return;
     Date1Change();
-    // A face amount or rate that is not (yet) a number has no local amount.
+    // A face amount or rate that is not (yet) a number has no local amount; the save says why.
     QString local;
     try {
-        const Money face = Money::parse(edtYBJE->text());
-        const QString rateText = edtHL->text().trimmed();
-        const long double rate = rateText.isEmpty() ? 1.0L : ParseNumber(rateText);
-        local = (face * rate).format(4, false, false);
+        local = LocalAmountOf(edtYBJE->text(), edtHL->text()).format(4, false, false);
     } catch (const ConversionError &) {
     } catch (const MoneyOverflow &) {
     }
     edtBBJE->setText(local);
+}
+
+int TfdYSPJ::ValidateBill()
+{
+    const std::pair<TCDBEdit *, QString> numbers[] = {{edtYBJE, QStringLiteral("票面金额")},
+                                                      {edtHL, QStringLiteral("汇率")}};
+    for (const auto &[edit, caption] : numbers) {
+        try {
+            ParseNumber(edit->text());
+        } catch (const ConversionError &) {
+            ShowInfo(QStringLiteral("“%1”不是有效的数字: %2").arg(caption, edit->text()));
+            edit->setFocus();
+            return 0;
+        }
+    }
+    try {
+        LocalAmountOf(edtYBJE->text(), edtHL->text());
+    } catch (const MoneyOverflow &) {
+        ShowInfo(QStringLiteral("“本币金额”超出金额范围: %1 × %2").arg(edtYBJE->text(), edtHL->text()));
+        edtYBJE->setFocus();
+        return 0;
+    }
+    return 1;
 }
 
 } // namespace recpay

@@ -43,6 +43,8 @@ public:
     // A new note: the framework's clearing, then history line 1 "收票" today by the operator, the
     // current state "收票" and the due date now.
     void ClearForNew() override;
+    // The face amount and the rate must be numbers, and their product an amount in range.
+    int ValidateBill() override;
     // The currency and customer lists, read from the account set the form works on.
     void AfterShow() override;
 

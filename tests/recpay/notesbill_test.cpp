@@ -340,3 +340,44 @@ TEST_F(NotesBillFlow, CustomerCodesWithQuotesFillTheirNamesAndSave)
         press(form, form->aExit);
     }
 }
+
+// A face amount or rate that is not a number, or a product out of range, is refused at save with
+// the field it concerns; nothing is written.
+TEST_F(NotesBillFlow, AmountsThatAreNotNumbersAreRefusedAtSave)
+{
+    struct Case {
+        const char *name;
+        QString rate;  // typed into 汇率 (null = from USD)
+        QString face;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"face", {}, QStringLiteral("12a"), QStringLiteral("“票面金额”不是有效的数字: 12a")},
+        {"rate", QStringLiteral("7.1.2"), QStringLiteral("100"), QStringLiteral("“汇率”不是有效的数字: 7.1.2")},
+        {"product out of range", QStringLiteral("100000"), QStringLiteral("99999999999999"),
+         QStringLiteral("“本币金额”超出金额范围: 99999999999999 × 100000")},
+    };
+    TfdYSPJ *form = openNote();
+    ASSERT_TRUE(form);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.infos.clear();
+        press(form, form->aNew);
+        enterNote(form, QStringLiteral("PJ-100"), QStringLiteral("U"), QStringLiteral("C"), c.face);
+        if (!c.rate.isNull())
+            typeInto(form->edtHL, c.rate);
+        EXPECT_EQ(form->edtBBJE->text(), QString());
+        press(form, form->aSave);
+        EXPECT_EQ(dialogs.infos, QStringList{c.message});
+        EXPECT_EQ(count(QStringLiteral("YSPJB")), 0);
+        EXPECT_EQ(count(QStringLiteral("YSPJB_ITEM")), 0);
+        EXPECT_EQ(count(QStringLiteral("LOG")), 0);
+        EXPECT_TRUE(form->IsNew());
+    }
+    // Corrected, the note saves.
+    typeInto(form->edtHL, QStringLiteral("7.1"));
+    typeInto(form->edtYBJE, QStringLiteral("100"));
+    press(form, form->aSave);
+    EXPECT_EQ(count(QStringLiteral("YSPJB")), 1);
+    EXPECT_EQ(stored(QStringLiteral("本币金额"), QStringLiteral("PJ-100")), QStringLiteral("710"));
+}
