@@ -118,6 +118,8 @@ void TBillSearchPanel::fill(const QString &sql, const QVariantList &values, bool
 {
     TVXDataSetSpool &pool = m_form->pool();
     OpenIntoReportGrid(pool, sql, values, *schGrid, false, &m_form->params());
+    schGrid->Columns(0).SetWidth(160);
+    schGrid->Columns(1).SetWidth(180);
     try {
         FillLookupGrid(pool, sql, 2, *cbxSelectDJ, keepBlankRows, values);
     } catch (const DbError &e) {

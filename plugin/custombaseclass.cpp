@@ -9,6 +9,7 @@
 #include "cdbcustomedit.h"
 #include "cdbdatetimepicker.h"
 #include "cdbinfo.h"
+#include "cdbinplacecombogrid.h"
 #include "cdblabel.h"
 #include "cdbmultigrid.h"
 #include "companyconfig.h"
@@ -91,11 +92,15 @@ TfdCustomBaseClass::TfdCustomBaseClass(QWidget *parent) : QWidget(parent)
 
 TfdCustomBaseClass::~TfdCustomBaseClass()
 {
-    // FormDestroy: the snapshots and the panel list go with the object.
+    // FormDestroy: the snapshots and the panel list go with the object. A form freed by its
+    // close has had FormDestroying already (while the concrete bill still existed).
     m_header.Clear();
     m_lines.Clear();
     m_panels.clear();
-    FormDestroying();
+    if (!m_destroyingCalled) {
+        m_destroyingCalled = true;
+        FormDestroying();
+    }
 }
 
 void TfdCustomBaseClass::buildControls()
@@ -459,6 +464,15 @@ void TfdCustomBaseClass::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QWidget::closeEvent(event);
+    // The close frees the form (its own or its MDI window's delete-on-close): the last call the
+    // concrete bill sees.
+    QWidget *frame = parentWidget();
+    const bool freed = testAttribute(Qt::WA_DeleteOnClose)
+        || (frame && frame->inherits("QMdiSubWindow") && frame->testAttribute(Qt::WA_DeleteOnClose));
+    if (event->isAccepted() && freed && !m_destroyingCalled) {
+        m_destroyingCalled = true;
+        FormDestroying();
+    }
 }
 
 void TfdCustomBaseClass::FormClose()
@@ -483,7 +497,9 @@ bool TfdCustomBaseClass::eventFilter(QObject *watched, QEvent *event)
             FocusFirstCell(*Grid1);
             return true;
         }
-        if (enter && watched != Grid1 && watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == topGroup) {
+        auto *combo = qobject_cast<TCDBInplaceGridComboBox *>(watched);
+        if (enter && watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == topGroup
+            && !(combo && combo->DroppedDown())) {
             // Enter moves on to the next control in tab order.
             focusNextChild();
             return true;

@@ -178,6 +178,8 @@ public:
     void aUnAutidingExecute();
 
     // ---- virtual operations, in slot order
+    // Called last before the form is freed: at its close when the close frees it, otherwise from
+    // the destructor (where only the base's version can run).
     virtual void FormDestroying();
     virtual bool DeleteStoredLines();
     virtual bool AfterSave();
@@ -248,6 +250,7 @@ private:
     bool m_created = false;
     bool m_refused = false;
     bool m_shown = false;
+    bool m_destroyingCalled = false;
     bool m_generatedAtSave = false;  // the number of this save came from GenerateBillNumber
     bool m_duplicateNumber = false;  // the header insert met an existing number
     bool m_storedAudit = false;      // the audit state of the stored row as this form knows it

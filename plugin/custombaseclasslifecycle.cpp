@@ -129,6 +129,10 @@ void TfdCustomBaseClass::OpenBillNumber(const QString &number)
         return;
     NewBill();
     LoadBill(number);
+    // A number that is not stored leaves the cleared form: it holds a new bill then, not a stored
+    // one without a stored number.
+    if (m_header.RowCount() == 0)
+        m_isNew = true;
 }
 
 // ---- saving
@@ -563,6 +567,8 @@ void TfdCustomBaseClass::SearchConfirmed(const QString &number)
     if (!number.isEmpty() && SaveBill(0) != 3) {
         NewBill();
         LoadBill(number);
+        if (m_header.RowCount() == 0)
+            m_isNew = true;
     }
 }
 

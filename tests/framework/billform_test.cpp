@@ -6,6 +6,7 @@
 #include "billsearchpanel.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -85,4 +86,39 @@ TEST_F(BillFormTest, ExportIsOfferedWhenTheBillHasATemplate)
     TfdTestBill *form = openBill();
     EXPECT_TRUE(form->aExportToXls->isEnabled());
     qunsetenv("PAXMOR_HOME");
+}
+
+TEST_F(BillFormTest, ClosingTheFormRunsTheBillsLastHookOnce)
+{
+    TfdTestBill::destroyings = 0;
+    TfdTestBill *form = openBill();
+    press(form, form->aExit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.subWindowList().size(), 0);
+    EXPECT_EQ(TfdTestBill::destroyings, 1);
+}
+
+TEST_F(BillFormTest, OpeningANumberThatIsNotStoredLeavesANewBill)
+{
+    storeBill(QStringLiteral("TD001"), QDate::currentDate(), QStringLiteral("甲"), {QStringLiteral("A")});
+    TfdTestBill *form = openBill(QStringLiteral("TD001"));
+    form->OpenBillNumber(QStringLiteral("TD404"));
+    EXPECT_TRUE(form->IsNew());
+    EXPECT_EQ(form->Customer->text(), QString());
+    typeLine(form, 1, QStringLiteral("B"), QStringLiteral("1"));
+    press(form, form->aSave);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 制单 || '/' || COALESCE(修改人,'') FROM TESTDD WHERE 订单号='TD002'")),
+              QStringLiteral("王五/"));
+}
+
+TEST_F(BillFormTest, BillsOfLinkedKindsOfferNoCopy)
+{
+    for (const int id3 : {0, 7}) {
+        TfdTestBill form;
+        form.FILEINFO->ID3 = id3;
+        form.UseSession(db.pool(), db.params());
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(form.aCopyFrom->isVisible(), id3 == 0);
+        EXPECT_EQ(form.aCopyFrom->isEnabled(), id3 == 0);
+    }
 }

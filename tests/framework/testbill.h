@@ -84,6 +84,8 @@ public:
         pool().ExecuteStatement(QStringLiteral("INSERT INTO TESTSIDE(单号, 动作) VALUES(?, 'delete')"), {StoredNumber()});
         return afterDeleteResult;
     }
+    static inline int destroyings = 0;
+    void FormDestroying() override { ++destroyings; }
     void MasterDataChanged(int kind) override { calls << QStringLiteral("MasterDataChanged:%1").arg(kind); }
     void AfterLoad(const QString &number) override { calls << QStringLiteral("AfterLoad:") + number; }
     void CellEdited(TCDBCustomGrid *, int column, const QString &value, int row) override
