@@ -1,5 +1,9 @@
 #include "mainform.h"
 
+#include "formclassregistry.h"
+#include "pluginhost.h"
+#include "yingshoupiaoji.h"
+
 namespace recpay {
 
 TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
@@ -47,6 +51,9 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register
     // here, in that order, as they are added to the module.
+    // The notes bill is opened by class name (its hidden action, the notes list).
+    if (PluginHost::context().registry)
+        PluginHost::registry().RegisterFormClass<TfdYSPJ>();
 }
 
 } // namespace recpay
