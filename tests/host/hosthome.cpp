@@ -31,6 +31,11 @@ void HostHome::writeSqliteLink(const QString &fileName, const QString &databaseF
     file.write(QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=%1\r\n").arg(databaseFile).toUtf8());
 }
 
+void HostHome::writeLink(const QString &fileName, const TestDatabase &db)
+{
+    db.dataLink().write(path(fileName));
+}
+
 void AddOperator(TestDatabase &db, const QString &name, const QVariant &password, const QString &group,
                  const QVariant &permissions, const QVariant &hidden)
 {

@@ -19,6 +19,8 @@ public:
     void writeDatabaseIni(const QList<QPair<QString, QString>> &sections);
     // Writes an 8-bit data-link file for an SQLite database file.
     void writeSqliteLink(const QString &fileName, const QString &databaseFile);
+    // Writes a data-link file that reaches a test database (on either engine).
+    void writeLink(const QString &fileName, const TestDatabase &db);
     QSettings &settings() { return *m_settings; }
 
 private:

@@ -26,7 +26,7 @@ class Login : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        home.writeLink(QStringLiteral("main.udl"), db);
         home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")},
                                {QStringLiteral("张'三公司"), QStringLiteral("other.udl")}});
         AddOperator(db, QStringLiteral("admin"), HashPassword(QStringLiteral("admin")), QStringLiteral("管理组"));
@@ -233,7 +233,7 @@ TEST_F(Login, BadConnectionSetupsAreReportedAndTheOperatorCanCancel)
     };
     for (const Case &c : cases) {
         HostHome other;
-        other.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        other.writeLink(QStringLiteral("main.udl"), db);
         other.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")}});
         c.arrange(other);
         FakeDialogService messages;
