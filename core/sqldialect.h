@@ -36,6 +36,11 @@ public:
                            const QStringList &keyColumns) const = 0;
     // Whether the error is a violation of a unique or primary key.
     virtual bool isUniqueViolation(const QString &nativeCode, const QString &text) const = 0;
+    // Statements that set a savepoint in the open transaction, roll back to it and release it
+    // ("" when the engine has nothing to run).
+    virtual QString savepoint(const QString &name) const { return QStringLiteral("SAVEPOINT ") + name; }
+    virtual QString rollbackToSavepoint(const QString &name) const { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name; }
+    virtual QString releaseSavepoint(const QString &name) const { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
 
     // The dialect for a data-link provider name (SQLite, PostgreSQL, SQLOLEDB, MSOLEDBSQL, ODBC).
     static std::unique_ptr<SqlDialect> forProvider(const QString &provider);
@@ -91,6 +96,9 @@ public:
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
     bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
+    QString savepoint(const QString &name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString rollbackToSavepoint(const QString &name) const override { return QStringLiteral("ROLLBACK TRANSACTION ") + name; }
+    QString releaseSavepoint(const QString &) const override { return {}; }
 };
 
 // Text form used in SQLite for every stored date-time.

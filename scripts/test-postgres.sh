@@ -79,6 +79,8 @@ pg_test_server_start() {
   local psql=("$PG_TEST_BIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U paxmor)
   "${psql[@]}" -d postgres -c "CREATE DATABASE paxmor_template" >/dev/null
   "${psql[@]}" -d paxmor_template -f db/postgresql/schema.sql >/dev/null
+  # Tables that tests make for themselves may say BLOB, as on SQLite.
+  "${psql[@]}" -d paxmor_template -c "CREATE DOMAIN BLOB AS BYTEA" >/dev/null
   "${psql[@]}" -d postgres -c "ALTER DATABASE paxmor_template WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
   echo "PostgreSQL test server on 127.0.0.1:$port ($PG_TEST_DIR)"
 }

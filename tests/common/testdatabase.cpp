@@ -29,8 +29,13 @@ void SetServer(QSqlDatabase &db)
     db.setUserName(Env("PAXMOR_TEST_PGUSER", QStringLiteral("paxmor")));
 }
 
-// Runs one statement on the server's maintenance database.
-void AdminStatement(const QString &sql)
+} // namespace
+
+QString TestDatabase::serverHost() { return Env("PAXMOR_TEST_PGHOST", QStringLiteral("127.0.0.1")); }
+int TestDatabase::serverPort() { return Env("PAXMOR_TEST_PGPORT").toInt(); }
+QString TestDatabase::serverUser() { return Env("PAXMOR_TEST_PGUSER", QStringLiteral("paxmor")); }
+
+void TestDatabase::serverStatement(const QString &sql)
 {
     const QString name = QStringLiteral("test-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString error;
@@ -52,8 +57,6 @@ void AdminStatement(const QString &sql)
         throw std::runtime_error((error + QStringLiteral(" in ") + sql).toStdString());
 }
 
-} // namespace
-
 SqlDialect::Kind TestDatabase::engine()
 {
     const QString engine = Env("PAXMOR_TEST_ENGINE", QStringLiteral("sqlite")).toLower();
@@ -72,7 +75,7 @@ TestDatabase::TestDatabase()
     m_name = QStringLiteral("test-") + uuid;
     if (onPostgres()) {
         m_path = QStringLiteral("paxmor_test_") + uuid;
-        AdminStatement(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+        serverStatement(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
                            .arg(m_path, Env("PAXMOR_TEST_PGTEMPLATE", QStringLiteral("paxmor_template"))));
         QSqlDatabase db = openConnection(m_name);
         m_pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<PostgresDialect>());
@@ -98,7 +101,7 @@ TestDatabase::~TestDatabase()
     if (onPostgres()) {
         try {
             // FORCE also ends connections a test left open (a second station, a program under test).
-            AdminStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_path));
+            serverStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_path));
         } catch (const std::exception &e) {
             ADD_FAILURE() << e.what();
         }

@@ -45,6 +45,14 @@ public:
 
     static QString schemaPath();
 
+    // The PostgreSQL test server (from PAXMOR_TEST_PGHOST/PGPORT/PGUSER).
+    static QString serverHost();
+    static int serverPort();
+    static QString serverUser();
+    // Runs one statement on the server's maintenance database (CREATE/DROP DATABASE); throws
+    // std::runtime_error with the server's text on failure.
+    static void serverStatement(const QString &sql);
+
 private:
     QTemporaryDir m_dir;
     QString m_name;

@@ -46,7 +46,8 @@ void AddOperator(TestDatabase &db, const QString &name, const QVariant &password
 QString PermissionsWithout(std::initializer_list<int> functions)
 {
     QString s(600, QChar(127));
+    // No right: bits 0 to 5 clear. Code 64 rather than 0, since PostgreSQL text holds no NUL.
     for (int f : functions)
-        s[f - 1] = QChar(0);
+        s[f - 1] = QChar(64);
     return s;
 }

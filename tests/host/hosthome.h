@@ -32,5 +32,5 @@ private:
 // Operators for login tests: STDLB rows with bound values.
 void AddOperator(TestDatabase &db, const QString &name, const QVariant &password, const QString &group,
                  const QVariant &permissions = QVariant(), const QVariant &hidden = QVariant());
-// A permission string of 600 characters of code 127 with the given functions set to code 0.
+// A permission string of 600 characters of code 127 with the given functions set to no right (code 64).
 QString PermissionsWithout(std::initializer_list<int> functions);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <functional>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -90,7 +91,8 @@ TEST_F(Login, FirstRunPreselectsTheFirstAccountSetAndListsVisibleOperators)
     auto dialog = openDialog();
     EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("演示帐套"));
     EXPECT_EQ(Items(dialog->edit1()), (QStringList{QStringLiteral("演示帐套"), QStringLiteral("张'三公司")}));
-    EXPECT_EQ(params.value(QStringLiteral("DATABASENAME")), QStringLiteral("account"));
+    // The database's name: the SQLite file's base name ("account"), or the server's catalog.
+    EXPECT_EQ(params.value(QStringLiteral("DATABASENAME")), QFileInfo(db.path()).completeBaseName());
     EXPECT_TRUE(params.value(QStringLiteral("datapath")).isEmpty());
     EXPECT_EQ(Items(dialog->user1()),
               (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
