@@ -99,9 +99,19 @@ QString StoreWithNewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bi
 {
     const SqlDialect &dialect = pool.dialect();
     const QSqlDatabase db = pool.database();
+    // Stations saving bills of one kind queue up here until the saving transaction ends, so the
+    // highest stored number each reads already counts the bills saved before it.
+    if (!dialect.transactionLock().isEmpty()) {
+        QSqlQuery lock(db);
+        lock.prepare(dialect.transactionLock());
+        lock.addBindValue(QStringLiteral("bill_number:") + bill.BillName);
+        if (!lock.exec())
+            throw DbError(lock.lastError().text(), lock.lastError().nativeErrorCode());
+    }
     const QString savepoint = QStringLiteral("bill_number");
-    // Each lost race means another station has stored a bill, so a station waits at most for all
-    // the others; the bound only stops a fault from looping for ever.
+    // The key of the number column still guards against a program that stores numbers without
+    // the lock: each lost race means another station has stored a bill, and the bound only stops
+    // a fault from looping for ever.
     constexpr int attempts = 200;
     for (int attempt = 1;; ++attempt) {
         const QString number = NewBillNumber(pool, bill, now);

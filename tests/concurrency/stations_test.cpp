@@ -37,11 +37,16 @@ StationRun RunStations(const TestDatabase &db, const QString &task)
             p->waitForReadyRead(30000);
         EXPECT_EQ(p->readLine().trimmed(), QByteArray("ready")) << p->readAllStandardError().toStdString();
     }
-    for (auto &p : stations)
+    // QProcess writes only from its event loop: push every "go" out before waiting on any station,
+    // or they would run one after another.
+    for (auto &p : stations) {
         p->write("go\n");
+        p->closeWriteChannel();
+    }
+    for (auto &p : stations)
+        p->waitForBytesWritten(30000);
     for (int i = 0; i < kStations; ++i) {
         QProcess &p = *stations[size_t(i)];
-        p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(300000)) << "station " << i + 1;
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         run.output << out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
