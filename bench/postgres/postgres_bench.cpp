@@ -1,5 +1,5 @@
 // Numbering and a bill save on a PostgreSQL server against bare SQL on the same server and data,
-// in the same run. Each product benchmark reports "ratio" = its time per iteration divided by the
+// in the same run, and the rate of bills saved by one and by eight stations at once. Each product benchmark reports "ratio" = its time per iteration divided by the
 // baseline's, measured just before. The server comes from PAXMOR_TEST_PGHOST/PGPORT/PGUSER and its
 // template database paxmor_template (scripts/bench-postgres.sh sets them up).
 #include "datasetspool.h"
@@ -8,6 +8,7 @@
 #include "sqldialect.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -181,12 +183,55 @@ void BM_SaveBill200(benchmark::State &state)
     state.counters["ratio"] = g_baselineSaveNs > 0 ? ns / g_baselineSaveNs : 0;
 }
 
+// Stations saving receipts (number generated at save) at once, each a process on its own
+// connection: bills per second of all stations together. Reported for 1 and 8 stations (the
+// scaling figure); start-up and connection are left out of the time.
+void BM_StationsSavingBills(benchmark::State &state)
+{
+    const int stations = int(state.range(0));
+    constexpr int kBills = 400;  // in all, shared out among the stations
+    const QString link = QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Initial Catalog=%3;User ID=%4")
+                             .arg(g_db->db.hostName())
+                             .arg(g_db->db.port())
+                             .arg(g_db->name, g_db->db.userName());
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int i = 0; i < stations; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral(STATION_WORKER),
+                     {QStringLiteral("number"), QString::number(kBills / stations), QString::number(i + 1), link});
+            running.push_back(std::move(p));
+        }
+        for (auto &p : running)
+            while (!p->canReadLine() && p->waitForReadyRead(30000)) {
+            }
+        for (auto &p : running)
+            p->readLine();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto &p : running) {
+            p->write("go\n");
+            p->closeWriteChannel();
+        }
+        for (auto &p : running)
+            p->waitForBytesWritten(30000);
+        bool ok = true;
+        for (auto &p : running)
+            ok = p->waitForFinished(300000) && p->exitCode() == 0 && ok;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (!ok)
+            state.SkipWithError("a station failed");
+        state.counters["bills_per_s"] = kBills / seconds;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_NewBillNumber_BareSql)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewBillNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBill200_BareSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBill200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationsSavingBills)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
