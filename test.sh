@@ -8,4 +8,9 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 source scripts/test-postgres.sh
 pg_test_server_start
-ctest --test-dir build --output-on-failure --timeout 600 -j "$(nproc)"
+# ctest runs in the background so that a signal reaches this script at once: the trap stops ctest,
+# and the EXIT trap of pg_test_server_start removes the server.
+ctest --test-dir build --output-on-failure --timeout 600 -j "$(nproc)" &
+ctest_pid=$!
+trap 'kill -TERM "$ctest_pid" 2>/dev/null; exit 130' INT TERM HUP
+wait "$ctest_pid"
