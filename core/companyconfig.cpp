@@ -9,6 +9,8 @@
 #include "sqldialect.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QThread>
 
 QString ReadConfig(TVXDataSetSpool &pool, const QString &key)
 {
@@ -34,8 +36,10 @@ void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString 
               const QString &description)
 {
     // Two stations may compute the same number at once; the key on 编号 refuses the second, which
-    // then takes the next number.
-    constexpr int attempts = 5;
+    // then takes the next number after a short pause of random length (so that the stations do not
+    // meet again at once). Each refusal means another row was written, so with eight stations at
+    // once a handful of tries is not enough; the bound only stops a fault from looping for ever.
+    constexpr int attempts = 200;
     for (int attempt = 1;; ++attempt) {
         Recordset *q = pool.Acquire();
         try {
@@ -45,8 +49,10 @@ void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString 
             } catch (const ConversionError &) {
                 n = 1;
             }
-            q->openTable(QStringLiteral("LOG"), QStringLiteral("编号=?"), {n});
-            q->edit();
+            // Always a new row: were the number's row there already (another station stored it
+            // since the highest number was read), editing it would overwrite that station's entry.
+            q->openTable(QStringLiteral("LOG"), QStringLiteral("1=0"));
+            q->append();
             q->setValue(QStringLiteral("编号"), n);
             q->setValue(QStringLiteral("时间"), QDateTime::currentDateTime());
             q->setValue(QStringLiteral("操作员"), operatorName);
@@ -58,8 +64,10 @@ void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString 
             return;
         } catch (const DbError &e) {
             pool.Release(q);
-            if (attempt < attempts && pool.dialect().isUniqueViolation(e.nativeCode(), e.message()))
+            if (attempt < attempts && pool.dialect().isUniqueViolation(e.nativeCode(), e.message())) {
+                QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
                 continue;
+            }
             ShowInfo(QStringLiteral("保存日志失败.信息:") + e.message());
             return;
         }

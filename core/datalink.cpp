@@ -124,6 +124,9 @@ QString OdbcConnectionString(const DataLink &link)
     QStringList parts;
     parts << QStringLiteral("DRIVER={%1}").arg(driver);
     parts << QStringLiteral("SERVER=") + OdbcValue(link.dataSource());
+    // A port of its own (FreeTDS and other drivers that do not read "host,port").
+    if (!link.value(QStringLiteral("Port")).isEmpty())
+        parts << QStringLiteral("PORT=") + OdbcValue(link.value(QStringLiteral("Port")));
     if (!link.initialCatalog().isEmpty())
         parts << QStringLiteral("DATABASE=") + OdbcValue(link.initialCatalog());
     const QString security = link.value(QStringLiteral("Integrated Security")).trimmed().toLower();

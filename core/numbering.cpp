@@ -4,8 +4,13 @@
 #include "dberror.h"
 #include "numberformat.h"
 #include "queryhelpers.h"
+#include "sqldialect.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -74,4 +79,56 @@ QString NewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bill, const
 bool NumberGeneratedAtSave(TVXDataSetSpool &pool, const QString &billName)
 {
     return !QueryFirstText(pool, QStringLiteral("SELECT 保存时生成 FROM DJBHRULE WHERE 单据名称=?"), {billName}).isEmpty();
+}
+
+namespace {
+
+void RunControlStatement(const QSqlDatabase &db, const QString &sql)
+{
+    if (sql.isEmpty())
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+}
+
+} // namespace
+
+QString StoreWithNewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bill,
+                               const std::function<void(const QString &number)> &store, const QDateTime &now)
+{
+    const SqlDialect &dialect = pool.dialect();
+    const QSqlDatabase db = pool.database();
+    // Stations saving bills of one kind queue up here until the saving transaction ends, so the
+    // highest stored number each reads already counts the bills saved before it.
+    if (!dialect.transactionLock().isEmpty()) {
+        QSqlQuery lock(db);
+        lock.prepare(dialect.transactionLock());
+        lock.addBindValue(QStringLiteral("bill_number:") + bill.BillName);
+        if (!lock.exec())
+            throw DbError(lock.lastError().text(), lock.lastError().nativeErrorCode());
+    }
+    const QString savepoint = QStringLiteral("bill_number");
+    // The key of the number column still guards against a program that stores numbers without
+    // the lock: each lost race means another station has stored a bill, and the bound only stops
+    // a fault from looping for ever.
+    constexpr int attempts = 200;
+    for (int attempt = 1;; ++attempt) {
+        const QString number = NewBillNumber(pool, bill, now);
+        if (number.isEmpty())
+            throw DbError(QStringLiteral("单据 %1 没有编号规则").arg(bill.BillName));
+        RunControlStatement(db, dialect.savepoint(savepoint));
+        try {
+            store(number);
+            RunControlStatement(db, dialect.releaseSavepoint(savepoint));
+            return number;
+        } catch (const DbError &e) {
+            RunControlStatement(db, dialect.rollbackToSavepoint(savepoint));
+            RunControlStatement(db, dialect.releaseSavepoint(savepoint));
+            if (!dialect.isUniqueViolation(e.nativeCode(), e.message()) || attempt >= attempts)
+                throw;
+            // A short pause of random length keeps the stations from meeting again at once.
+            QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
+        }
+    }
 }

@@ -127,12 +127,17 @@ QString PostgresDialect::limitRows(const QString &select, int n) const
 
 QString PostgresDialect::dateTimeLiteral(const QDateTime &value) const
 {
-    return QStringLiteral("TIMESTAMP '") + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char('\'');
+    // An untyped literal takes the type of what it is compared with: a TIMESTAMP(0) column of a
+    // bill header, or a text column holding "yyyy-MM-dd HH:mm:ss" (the log time, dates of bill
+    // lines), which it must match character for character, so it is written in that form too.
+    return QLatin1Char('\'') + value.toString(QLatin1String(kDateTimeFormat)) + QLatin1Char('\'');
 }
 
 QVariant PostgresDialect::dateTimeValue(const QDateTime &value) const
 {
-    return value.isValid() ? QVariant(value) : QVariant();
+    // Bound as text in the one stored form: a TIMESTAMP(0) column reads it as its time, a text
+    // column keeps exactly "yyyy-MM-dd HH:mm:ss" (never the driver's "…09.5+00").
+    return value.isValid() ? QVariant(value.toString(QLatin1String(kDateTimeFormat))) : QVariant();
 }
 
 QString PostgresDialect::identityColumn(const QString &column) const

@@ -36,6 +36,15 @@ public:
                            const QStringList &keyColumns) const = 0;
     // Whether the error is a violation of a unique or primary key.
     virtual bool isUniqueViolation(const QString &nativeCode, const QString &text) const = 0;
+    // A statement with one bound value, the name of a lock, that takes that lock until the open
+    // transaction ends, so that stations taking the same name queue up; "" where the engine needs
+    // none (SQLite: one writer at a time anyway).
+    virtual QString transactionLock() const { return {}; }
+    // Statements that set a savepoint in the open transaction, roll back to it and release it
+    // ("" when the engine has nothing to run).
+    virtual QString savepoint(const QString &name) const { return QStringLiteral("SAVEPOINT ") + name; }
+    virtual QString rollbackToSavepoint(const QString &name) const { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name; }
+    virtual QString releaseSavepoint(const QString &name) const { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
 
     // The dialect for a data-link provider name (SQLite, PostgreSQL, SQLOLEDB, MSOLEDBSQL, ODBC).
     static std::unique_ptr<SqlDialect> forProvider(const QString &provider);
@@ -74,6 +83,7 @@ public:
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
     bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
+    QString transactionLock() const override { return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"); }
 };
 
 // SQL Server through ODBC.
@@ -91,6 +101,13 @@ public:
     QString upsert(const QString &table, const QStringList &columns,
                    const QStringList &keyColumns) const override;
     bool isUniqueViolation(const QString &nativeCode, const QString &text) const override;
+    QString transactionLock() const override
+    {
+        return QStringLiteral("EXEC sp_getapplock @Resource=?, @LockMode='Exclusive', @LockOwner='Transaction'");
+    }
+    QString savepoint(const QString &name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString rollbackToSavepoint(const QString &name) const override { return QStringLiteral("ROLLBACK TRANSACTION ") + name; }
+    QString releaseSavepoint(const QString &) const override { return {}; }
 };
 
 // Text form used in SQLite for every stored date-time.

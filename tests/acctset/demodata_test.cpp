@@ -1,7 +1,10 @@
 #include "accountsetcreator.h"
+#include "datalink.h"
 #include "passwordhash.h"
 #include "sqldialect.h"
+#include "testdatabase.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,16 +16,39 @@
 
 namespace {
 
-// One demo account set per scale, created once for all tests of this file.
+// One demo account set per scale, created once for all tests of this file, on the engine of the
+// run (a database file, or a database on the PostgreSQL test server).
 struct DemoAccountSet {
     QTemporaryDir home;
     QString connection;
+    QString serverDatabase;
 };
+
+std::map<int, std::unique_ptr<DemoAccountSet>> &DemoAccountSets()
+{
+    static std::map<int, std::unique_ptr<DemoAccountSet>> created;
+    return created;
+}
+
+// Closes the demo connections and drops the server databases after the last test.
+class DemoCleanup : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        for (auto &[scale, set] : DemoAccountSets()) {
+            QSqlDatabase::database(set->connection, false).close();
+            QSqlDatabase::removeDatabase(set->connection);
+            if (!set->serverDatabase.isEmpty())
+                TestDatabase::serverStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(set->serverDatabase));
+        }
+        DemoAccountSets().clear();
+    }
+};
+[[maybe_unused]] auto *const kDemoCleanup = ::testing::AddGlobalTestEnvironment(new DemoCleanup);
 
 QSqlDatabase DemoDatabase(int scale)
 {
-    static std::map<int, std::unique_ptr<DemoAccountSet>> created;
-    auto &slot = created[scale];
+    auto &slot = DemoAccountSets()[scale];
     if (!slot) {
         slot = std::make_unique<DemoAccountSet>();
         AccountSetOptions o;
@@ -30,16 +56,32 @@ QSqlDatabase DemoDatabase(int scale)
         o.name = QStringLiteral("演示帐套");
         o.demo = true;
         o.scale = scale;
-        o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
         o.today = QDate(2026, 12, 12);
+        if (TestDatabase::onPostgres()) {
+            slot->serverDatabase = QStringLiteral("paxmor_demo_%1_%2").arg(scale).arg(QCoreApplication::applicationPid());
+            o.provider = AccountSetOptions::PostgreSQL;
+            o.server = TestDatabase::serverHost();
+            o.port = TestDatabase::serverPort();
+            o.user = TestDatabase::serverUser();
+            o.database = slot->serverDatabase;
+            o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/postgresql/schema.sql");
+        } else {
+            o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
+        }
         AccountSetCreator creator(o);
         QString error;
         if (!creator.create(&error))
             ADD_FAILURE() << error.toStdString();
         slot->connection = QStringLiteral("demo-%1").arg(scale);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), slot->connection);
-        db.setDatabaseName(creator.databasePath());
-        db.open();
+        const auto link = DataLink::read(creator.dataLinkPath());
+        if (!link) {
+            ADD_FAILURE() << "no data link";
+            return {};
+        }
+        DataLink withUser = *link;
+        if (TestDatabase::onPostgres())
+            withUser.setValue(QStringLiteral("User ID"), o.user);
+        OpenDataLink(withUser, slot->home.path(), slot->connection);
     }
     return QSqlDatabase::database(slot->connection);
 }
@@ -152,7 +194,7 @@ void CheckPrepaymentsAndAccountBalancesFollowTheBills(const QSqlDatabase &db)
         "  SELECT 现金帐户 帐户名, 币种 币别, 现金 A FROM XSSKB WHERE 现金 IS NOT NULL "
         "  UNION ALL SELECT 银行存款帐户, 币种, 银行存款 FROM XSSKB WHERE 银行存款 IS NOT NULL "
         "  UNION ALL SELECT 现金帐户, 币种, -现金 FROM CGFKB WHERE 现金 IS NOT NULL "
-        "  UNION ALL SELECT 银行存款帐户, 币种, -银行存款 FROM CGFKB WHERE 银行存款 IS NOT NULL) GROUP BY 帐户名, 币别) M "
+        "  UNION ALL SELECT 银行存款帐户, 币种, -银行存款 FROM CGFKB WHERE 银行存款 IS NOT NULL) U GROUP BY 帐户名, 币别) M "
         "ON M.帐户名=Z.帐户名 AND M.币别=Z.币别 WHERE ABS(Z.金额-COALESCE(J.期初金额,0)-COALESCE(M.S,0))>0.005 OR Z.金额<0"));
     EXPECT_EQ(Number(db, QStringLiteral("SELECT COUNT(*) FROM ZHJEB")), Number(db, QStringLiteral("SELECT COUNT(*) FROM JCZHB")));
 }
@@ -167,7 +209,7 @@ void CheckStockEqualsTheGoodsMovements(const QSqlDatabase &db)
         "  UNION ALL SELECT 进货仓, 产品编号, 数量 FROM XSTHB_VIEW"
         "  UNION ALL SELECT 出料仓, 物料编号, -数量 FROM WWLLB_VIEW"
         "  UNION ALL SELECT 进料仓, 物料编号, 数量 FROM WWTLB_VIEW"
-        "  UNION ALL SELECT 进货仓, 物料编号, 数量 FROM WWRKB_VIEW) GROUP BY 仓库, 物料) M "
+        "  UNION ALL SELECT 进货仓, 物料编号, 数量 FROM WWRKB_VIEW) U GROUP BY 仓库, 物料) M "
         "ON M.仓库=K.仓库名称 AND M.物料=K.物料编号 WHERE ABS(K.库存数量-COALESCE(M.Q,0))>0.0005 OR K.库存数量<0"));
     // Every movement lands in a stock row.
     ExpectNoRows(db, QStringLiteral("movement without stock row"), QStringLiteral(

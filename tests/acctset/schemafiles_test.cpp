@@ -8,9 +8,18 @@ namespace {
 
 struct SchemaOutline {
     QMap<QString, QStringList> tables;  // table → column names in order
+    QMap<QString, QStringList> keys;    // table → its primary key and unique keys ("PK:a,b", "UK:c")
     QStringList views;
     QStringList indexes;
 };
+
+QString KeyColumns(const QString &list)
+{
+    QStringList columns;
+    for (const QString &c : list.split(QLatin1Char(',')))
+        columns << c.trimmed();
+    return columns.join(QLatin1Char(','));
+}
 
 QString WithoutComments(const QString &text)
 {
@@ -50,21 +59,44 @@ SchemaOutline Outline(const QString &path)
     const QString text = WithoutComments(QString::fromUtf8(f.readAll()));
     SchemaOutline outline;
     static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\w+) \\((.*?)\\);"),
-                                          QRegularExpression::DotMatchesEverythingOption);
+                                          QRegularExpression::DotMatchesEverythingOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = table.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         QStringList columns;
+        QStringList &keys = outline.keys[m.captured(1)];
+        static const QRegularExpression tableKey(QStringLiteral("^(PRIMARY KEY|UNIQUE) *\\(([^)]*)\\)"));
         for (const QString &item : TopLevelItems(m.captured(2))) {
             const QString first = item.section(QLatin1Char(' '), 0, 0);
-            if (first != QLatin1String("PRIMARY") && first != QLatin1String("UNIQUE"))
-                columns << first;
+            const auto key = tableKey.match(item);
+            if (key.hasMatch()) {
+                keys << (key.captured(1) == QLatin1String("UNIQUE") ? QStringLiteral("UK:") : QStringLiteral("PK:"))
+                            + KeyColumns(key.captured(2));
+                continue;
+            }
+            columns << first;
+            if (item.contains(QLatin1String(" PRIMARY KEY")))
+                keys << QStringLiteral("PK:") + first;
+            else if (item.contains(QLatin1String(" UNIQUE")))
+                keys << QStringLiteral("UK:") + first;
         }
         outline.tables[m.captured(1)] = columns;
     }
-    static const QRegularExpression view(QStringLiteral("CREATE VIEW (\\w+) AS"));
+    // A unique index is a unique key too (SQL Server declares the ones that admit NULLs so).
+    static const QRegularExpression uniqueIndex(QStringLiteral("CREATE UNIQUE INDEX \\w+ ON (\\w+)\\(([^)]*)\\)"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = uniqueIndex.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        outline.keys[m.captured(1)] << QStringLiteral("UK:") + KeyColumns(m.captured(2));
+    }
+    for (QStringList &keys : outline.keys)
+        keys.sort();
+    static const QRegularExpression view(QStringLiteral("CREATE VIEW (\\w+) AS"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = view.globalMatch(text); it.hasNext();)
         outline.views << it.next().captured(1);
-    static const QRegularExpression index(QStringLiteral("CREATE INDEX (\\w+) ON (\\w+)\\(([^)]*)\\)"));
+    static const QRegularExpression index(QStringLiteral("CREATE INDEX (\\w+) ON (\\w+)\\(([^)]*)\\)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = index.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         outline.indexes << m.captured(1) + QLatin1Char(':') + m.captured(2) + QLatin1Char(':') + m.captured(3);
@@ -72,19 +104,29 @@ SchemaOutline Outline(const QString &path)
     return outline;
 }
 
-TEST(SchemaFiles, EveryDatabaseKindDeclaresTheSameTablesColumnsViewsAndIndexes)
+TEST(SchemaFiles, EveryDatabaseKindDeclaresTheSameTablesColumnsKeysViewsAndIndexes)
 {
     const SchemaOutline sqlite = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
-    const SchemaOutline postgres = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/postgresql/schema.sql"));
     EXPECT_GE(sqlite.tables.size(), 45);
     EXPECT_GE(sqlite.views.size(), 12);
     EXPECT_EQ(sqlite.tables.value(QStringLiteral("KCB")),
               (QStringList{QStringLiteral("仓库名称"), QStringLiteral("物料编号"), QStringLiteral("库存数量"), QStringLiteral("成本单价")}));
-    EXPECT_EQ(postgres.tables.keys(), sqlite.tables.keys());
-    for (auto it = sqlite.tables.cbegin(); it != sqlite.tables.cend(); ++it)
-        EXPECT_EQ(postgres.tables.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(postgres.views, sqlite.views);
-    EXPECT_EQ(postgres.indexes, sqlite.indexes);
+    // The keys that stop two stations from storing the same thing twice are read from the text.
+    EXPECT_EQ(sqlite.keys.value(QStringLiteral("KCB")), QStringList{QStringLiteral("PK:仓库名称,物料编号")});
+    EXPECT_EQ(sqlite.keys.value(QStringLiteral("LOG")), QStringList{QStringLiteral("PK:编号")});
+    EXPECT_EQ(sqlite.keys.value(QStringLiteral("XSKHB")), (QStringList{QStringLiteral("PK:客户名"), QStringLiteral("UK:客户代码")}));
+    EXPECT_TRUE(sqlite.indexes.contains(QStringLiteral("LOG_时间:LOG:时间")));
+    for (const char *kind : {"postgresql", "sqlserver"}) {
+        SCOPED_TRACE(kind);
+        const SchemaOutline other = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/%1/schema.sql").arg(QLatin1String(kind)));
+        EXPECT_EQ(other.tables.keys(), sqlite.tables.keys());
+        for (auto it = sqlite.tables.cbegin(); it != sqlite.tables.cend(); ++it) {
+            EXPECT_EQ(other.tables.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_EQ(other.keys.value(it.key()), sqlite.keys.value(it.key())) << it.key().toStdString();
+        }
+        EXPECT_EQ(other.views, sqlite.views);
+        EXPECT_EQ(other.indexes, sqlite.indexes);
+    }
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(DataAwareTest, FailuresAreShownWithTheProtocolPrefixAndReported)
     EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("Save Data Failed,Code: ")));
     EXPECT_TRUE(dialogs.infos[1].startsWith(QStringLiteral("Get Data Failed,Code: ")));
 
-    db.exec(QStringLiteral("INSERT INTO 测试单(单号, 日期, 图片) VALUES('F2', '下周', X'0102')"));
+    db.exec(QStringLiteral("INSERT INTO 测试单(单号, 日期, 图片) VALUES('F2', '下周', ?)"), {QByteArray("\x01\x02", 2)});
     TCDBDateTimePicker date;
     date.FieldName = QStringLiteral("日期");
     const QDateTime before = date.DateTime();

@@ -12,14 +12,16 @@ class ReportGridFillTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db.exec(QStringLiteral("CREATE TABLE 应收 (客户 TEXT, 应收款 REAL, 数量 REAL, 日期 TEXT, 备注 TEXT)"));
+        // 序 keeps the rows in the order they were written, on every engine.
+        db.exec(QStringLiteral("CREATE TABLE 应收 (序 INTEGER, 客户 TEXT, 应收款 REAL, 数量 REAL, 日期 TEXT, 备注 TEXT)"));
         const QVariantList rows[] = {
             {QStringLiteral("甲"), 1234.5, 3.0, QStringLiteral("2026-12-01 08:30:00"), QStringLiteral("a")},
             {QStringLiteral("乙"), 0.00000005, 0.00000005, QStringLiteral("2026-12-02 00:00:00"), QVariant()},
             {QStringLiteral("丙"), -20.125, 2.5, QVariant(), QStringLiteral("c")},
         };
+        int order = 0;
         for (const QVariantList &row : rows)
-            db.exec(QStringLiteral("INSERT INTO 应收 VALUES(?,?,?,?,?)"), row);
+            db.exec(QStringLiteral("INSERT INTO 应收 VALUES(?,?,?,?,?,?)"), QVariantList{++order} + row);
         db.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
     }
 
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(ReportGridFillTest, ColumnKindsAndCellTextsFollowTheResult)
 {
-    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款, 数量, 备注 FROM 应收 ORDER BY rowid"), false));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款, 数量, 备注 FROM 应收 ORDER BY 序"), false));
     ASSERT_EQ(grid.ColCount(), 4);
     ASSERT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("应收款"));
@@ -69,7 +71,7 @@ TEST_F(ReportGridFillTest, WithoutSessionAmountsShowFourDecimals)
 
 TEST_F(ReportGridFillTest, KeepColumnsKeepsKindsButRewritesTitlesAndLines)
 {
-    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 ORDER BY rowid"), false));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 ORDER BY 序"), false));
     grid.Columns(1).SetDataType(cdNumeric);
     grid.Columns(0).SetTotal(true);
     ASSERT_TRUE(OpenIntoReportGrid(db.pool(), QStringLiteral("SELECT 客户 AS 名称, 应收款 AS 金额 FROM 应收 WHERE 客户=?"),
@@ -85,7 +87,9 @@ TEST_F(ReportGridFillTest, KeepColumnsKeepsKindsButRewritesTitlesAndLines)
 
 TEST_F(ReportGridFillTest, DateColumnsShowTheDateAndEmptyResultLeavesOnlyTheHeader)
 {
-    ASSERT_TRUE(open(QStringLiteral("SELECT date(日期) AS 日期, CAST(数量 AS INTEGER) AS 件数 FROM 应收 ORDER BY rowid"), false));
+    // A date column: SQLite's date() gives the date text, PostgreSQL a DATE value.
+    const QString date = TestDatabase::onPostgres() ? QStringLiteral("CAST(日期 AS DATE)") : QStringLiteral("date(日期)");
+    ASSERT_TRUE(open(QStringLiteral("SELECT %1 AS 日期, CAST(数量 AS INTEGER) AS 件数 FROM 应收 ORDER BY 序").arg(date), false));
     EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("2026-12-01"));
     ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 WHERE 1=0"), false));
     EXPECT_EQ(grid.RowCount(), 1);
@@ -95,7 +99,7 @@ TEST_F(ReportGridFillTest, DateColumnsShowTheDateAndEmptyResultLeavesOnlyTheHead
 
 TEST_F(ReportGridFillTest, ComputedColumnStartingWithNullTakesTheTypeOfItsValues)
 {
-    ASSERT_TRUE(open(QStringLiteral("SELECT CASE WHEN 客户='甲' THEN NULL ELSE 应收款 END AS 应收款 FROM 应收 ORDER BY rowid"),
+    ASSERT_TRUE(open(QStringLiteral("SELECT CASE WHEN 客户='甲' THEN NULL ELSE 应收款 END AS 应收款 FROM 应收 ORDER BY 序"),
                      false));
     EXPECT_EQ(grid.Columns(0).DataType(), cdCurrency);
     EXPECT_EQ(grid.Cells(0, 1), QString());
@@ -121,8 +125,10 @@ TEST_F(ReportGridFillTest, PictureColumnsHoldTheirImages)
 
 TEST_F(ReportGridFillTest, NonNumericValueInANumericColumnKeepsItsText)
 {
-    db.exec(QStringLiteral("INSERT INTO 应收(客户, 应收款) VALUES('丁', '待定')"));
-    ASSERT_TRUE(open(QStringLiteral("SELECT 应收款 FROM 应收 ORDER BY rowid"), false));
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "only SQLite keeps text in a numeric column";
+    db.exec(QStringLiteral("INSERT INTO 应收(序, 客户, 应收款) VALUES(4, '丁', '待定')"));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 应收款 FROM 应收 ORDER BY 序"), false));
     ASSERT_EQ(grid.Columns(0).DataType(), cdCurrency);
     EXPECT_EQ(grid.Cells(0, 4), QStringLiteral("待定"));
 }

@@ -17,8 +17,9 @@ protected:
     void SetUp() override
     {
         BillGridTest::SetUp();
-        db.exec(QStringLiteral("CREATE TABLE GRID_ITEM (ID INTEGER PRIMARY KEY AUTOINCREMENT, BH TEXT, "
-                               "编码 TEXT, 名称 TEXT, 数量 TEXT, 单价 REAL, 金额 REAL, 日期 TEXT, 图片 BLOB)"));
+        db.exec(QStringLiteral("CREATE TABLE GRID_ITEM (%1, BH TEXT, "
+                               "编码 TEXT, 名称 TEXT, 数量 TEXT, 单价 REAL, 金额 REAL, 日期 TEXT, 图片 BLOB)")
+                    .arg(db.pool().dialect().identityColumn(QStringLiteral("ID"))));
         grid->SetColCount(7);
         grid->Columns(5).SetDispText(QStringLiteral("日期"));
         grid->Columns(5).SetDataType(cbDateTime);
@@ -61,7 +62,8 @@ TEST_F(GridDataTest, SavingWritesFilledLinesWithTheColumnsConversions)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 单价 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("1234.5"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名称 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("O'Brien 螺丝"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 日期 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("2026-12-12 00:00:00"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 图片 IS NULL FROM GRID_ITEM WHERE 编码='C03'")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CASE WHEN 图片 IS NULL THEN 1 ELSE 0 END FROM GRID_ITEM WHERE 编码='C03'")),
+              QStringLiteral("1"));
     EXPECT_NE(db.scalar(QStringLiteral("SELECT length(图片) FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("0"));
 }
 
@@ -109,7 +111,7 @@ TEST_F(GridDataTest, AFailingSaveShowsTheMessageAndStopsAtThatLine)
     EXPECT_EQ(grid->SaveFieldData(rs.get()), 1);
     ASSERT_EQ(dialogs.infos.size(), 1);
     EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("Save Data Failed,Code: ")));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(编码) FROM GRID_ITEM")), QStringLiteral("A01"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MIN(编码) || '/' || COUNT(*) FROM GRID_ITEM")), QStringLiteral("A01/1"));
 }
 
 TEST_F(GridDataTest, SaveMessageHonoursTagAndNeedsARecordSet)
@@ -173,11 +175,12 @@ TEST_F(GridDataTest, DatabaseExportMakesOneTableOfTextNumberAndMemoColumns)
 
 TEST_F(GridDataTest, HelpersFillListsFromStatements)
 {
-    db.exec(QStringLiteral("CREATE TABLE PARTS (CODE TEXT, NAME TEXT, UNIT TEXT)"));
+    db.exec(QStringLiteral("CREATE TABLE PARTS (SEQ INTEGER, CODE TEXT, NAME TEXT, UNIT TEXT)"));  // SEQ: written order
+    int seq = 0;
     for (const auto &[code, name] : std::vector<std::pair<QString, QString>>{{"A01", "螺丝"}, {" ", "空"}, {"B02", "张'三"}})
-        db.exec(QStringLiteral("INSERT INTO PARTS VALUES (?, ?, '个')"), {code, name});
+        db.exec(QStringLiteral("INSERT INTO PARTS VALUES (?, ?, ?, '个')"), {++seq, code, name});
 
-    FillColumnListByField(db.pool(), QStringLiteral("SELECT CODE, NAME FROM PARTS ORDER BY rowid"), 3, *grid,
+    FillColumnListByField(db.pool(), QStringLiteral("SELECT CODE, NAME FROM PARTS ORDER BY SEQ"), 3, *grid,
                           QStringLiteral("新增"), QStringLiteral("名称"));
     const TMultiStrings *list = grid->GetGridObjects(Name);
     EXPECT_EQ(list->GetCount(), 3);
@@ -190,7 +193,7 @@ TEST_F(GridDataTest, HelpersFillListsFromStatements)
     EXPECT_EQ(dialogs.plain, QStringList{QStringLiteral("字段:无此列 有问题")});
 
     TCDBInplaceGridComboBox combo;
-    FillLookupGrid(db.pool(), QStringLiteral("SELECT CODE, NAME, UNIT FROM PARTS ORDER BY rowid"), 2, combo, false);
+    FillLookupGrid(db.pool(), QStringLiteral("SELECT CODE, NAME, UNIT FROM PARTS ORDER BY SEQ"), 2, combo, false);
     EXPECT_EQ(combo.ColCount(), 2);
     EXPECT_EQ(combo.GetItems(), (QStringList{"A01", "B02"}));
     EXPECT_EQ(combo.ListGrid()->Cells(1, 1), QStringLiteral("张'三"));

@@ -1,5 +1,7 @@
 #include "dberror.h"
+#include "datasetspool.h"
 #include "numbering.h"
+#include "recordset.h"
 #include "testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +76,47 @@ TEST_F(NumberingFixture, GeneratedAtSaveMark)
     EXPECT_FALSE(NumberGeneratedAtSave(t.pool(), bill.BillName));
     t.exec(QStringLiteral("UPDATE DJBHRULE SET 保存时生成='1'"));
     EXPECT_TRUE(NumberGeneratedAtSave(t.pool(), bill.BillName));
+}
+
+TEST_F(NumberingFixture, StoreTriesAgainAfterAKeyViolationWithoutKeepingTheRefusedAttempt)
+{
+    rule(QStringLiteral("N"), 0, 0, 0, 3);
+    t.exec(QStringLiteral("CREATE TABLE TESTLINE(单号 TEXT)"));
+    Transaction transaction(t.pool());
+    t.exec(QStringLiteral("INSERT INTO TESTLINE VALUES('before')"));  // earlier work of the same save
+    QStringList offered;
+    const QString stored = StoreWithNewBillNumber(t.pool(), bill, [&](const QString &number) {
+        offered << number;
+        Recordset rs(t.db(), &t.pool().dialect());
+        rs.execute(QStringLiteral("INSERT INTO TESTLINE VALUES(?)"), {number});
+        if (offered.size() == 1)  // as when another station stored the number first
+            rs.execute(QStringLiteral("INSERT INTO TESTBILL VALUES('taken')"));
+        rs.execute(QStringLiteral("INSERT INTO TESTBILL VALUES(?)"), {offered.size() == 1 ? QStringLiteral("taken") : number});
+    });
+    transaction.commit();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("N001"), QStringLiteral("N001")}));
+    EXPECT_EQ(stored, QStringLiteral("N001"));
+    // The refused attempt left nothing; the work before it and the stored bill are kept.
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM TESTLINE")), QStringLiteral("2"));
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM TESTBILL")), QStringLiteral("1"));
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT 单号 FROM TESTBILL")), QStringLiteral("N001"));
+}
+
+TEST_F(NumberingFixture, StoreGivesUpOnOtherFailuresAndWithoutARule)
+{
+    Transaction transaction(t.pool());
+    EXPECT_THROW(StoreWithNewBillNumber(t.pool(), bill, [](const QString &) {}), DbError);  // no rule
+    rule(QStringLiteral("N"), 0, 0, 0, 3);
+    int calls = 0;
+    EXPECT_THROW(StoreWithNewBillNumber(t.pool(), bill,
+                                        [&](const QString &) {
+                                            ++calls;
+                                            Recordset(t.db(), &t.pool().dialect()).execute(QStringLiteral("INSERT INTO NO_SUCH VALUES(1)"));
+                                        }),
+                 DbError);
+    EXPECT_EQ(calls, 1);
+    // The transaction is still usable after the refused attempt.
+    store(QStringLiteral("N001"));
+    transaction.commit();
+    EXPECT_EQ(t.scalar(QStringLiteral("SELECT COUNT(*) FROM TESTBILL")), QStringLiteral("1"));
 }

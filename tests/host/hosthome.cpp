@@ -31,6 +31,11 @@ void HostHome::writeSqliteLink(const QString &fileName, const QString &databaseF
     file.write(QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=%1\r\n").arg(databaseFile).toUtf8());
 }
 
+void HostHome::writeLink(const QString &fileName, const TestDatabase &db)
+{
+    db.dataLink().write(path(fileName));
+}
+
 void AddOperator(TestDatabase &db, const QString &name, const QVariant &password, const QString &group,
                  const QVariant &permissions, const QVariant &hidden)
 {
@@ -41,7 +46,8 @@ void AddOperator(TestDatabase &db, const QString &name, const QVariant &password
 QString PermissionsWithout(std::initializer_list<int> functions)
 {
     QString s(600, QChar(127));
+    // No right: bits 0 to 5 clear. Code 64 rather than 0, since PostgreSQL text holds no NUL.
     for (int f : functions)
-        s[f - 1] = QChar(0);
+        s[f - 1] = QChar(64);
     return s;
 }

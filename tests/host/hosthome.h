@@ -19,6 +19,8 @@ public:
     void writeDatabaseIni(const QList<QPair<QString, QString>> &sections);
     // Writes an 8-bit data-link file for an SQLite database file.
     void writeSqliteLink(const QString &fileName, const QString &databaseFile);
+    // Writes a data-link file that reaches a test database (on either engine).
+    void writeLink(const QString &fileName, const TestDatabase &db);
     QSettings &settings() { return *m_settings; }
 
 private:
@@ -30,5 +32,5 @@ private:
 // Operators for login tests: STDLB rows with bound values.
 void AddOperator(TestDatabase &db, const QString &name, const QVariant &password, const QString &group,
                  const QVariant &permissions = QVariant(), const QVariant &hidden = QVariant());
-// A permission string of 600 characters of code 127 with the given functions set to code 0.
+// A permission string of 600 characters of code 127 with the given functions set to no right (code 64).
 QString PermissionsWithout(std::initializer_list<int> functions);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <functional>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -28,7 +29,7 @@ class Login : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        home.writeLink(QStringLiteral("main.udl"), db);
         home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")},
                                {QStringLiteral("张'三公司"), QStringLiteral("other.udl")}});
         AddOperator(db, QStringLiteral("admin"), HashPassword(QStringLiteral("admin")), QStringLiteral("管理组"));
@@ -126,7 +127,8 @@ TEST_F(Login, FirstRunPreselectsTheFirstAccountSetAndListsVisibleOperators)
     auto dialog = openDialog();
     EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("演示帐套"));
     EXPECT_EQ(Items(dialog->edit1()), (QStringList{QStringLiteral("演示帐套"), QStringLiteral("张'三公司")}));
-    EXPECT_EQ(params.value(QStringLiteral("DATABASENAME")), QStringLiteral("account"));
+    // The database's name: the SQLite file's base name ("account"), or the server's catalog.
+    EXPECT_EQ(params.value(QStringLiteral("DATABASENAME")), QFileInfo(db.path()).completeBaseName());
     EXPECT_TRUE(params.value(QStringLiteral("datapath")).isEmpty());
     EXPECT_EQ(Items(dialog->user1()),
               (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
@@ -389,7 +391,7 @@ TEST_F(Login, BadConnectionSetupsAreReportedAndTheOperatorCanCancel)
     };
     for (const Case &c : cases) {
         HostHome other;
-        other.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+        other.writeLink(QStringLiteral("main.udl"), db);
         other.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")}});
         c.arrange(other);
         FakeDialogService messages;

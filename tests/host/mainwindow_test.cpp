@@ -34,7 +34,7 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     QStandardPaths::setTestModeEnabled(true);
     TestDatabase db;
     HostHome home;
-    home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+    home.writeLink(QStringLiteral("main.udl"), db);
     db.exec(QStringLiteral("INSERT INTO CONFIG (IDTYPE, IDVALUE) VALUES ('CompanyName', '东莞五金制品厂')"));
     FakeDialogService dialogs;
 

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
+#include <functional>
 
 namespace {
 
@@ -26,6 +28,13 @@ public:
     {
         if (m_done)
             return;
+        for (auto it = m_restores.crbegin(); it != m_restores.crend(); ++it) {
+            QFile f(it->first);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(it->second);
+        }
+        if (m_undo)
+            m_undo();
         for (auto it = m_files.crbegin(); it != m_files.crend(); ++it)
             QFile::remove(*it);
         for (auto it = m_dirs.crbegin(); it != m_dirs.crend(); ++it)
@@ -33,9 +42,19 @@ public:
     }
     void addFile(const QString &path) { m_files << path; }
     void addDir(const QString &path) { m_dirs << path; }
+    // Puts an existing file's present contents back.
+    void addRestore(const QString &path)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            m_restores.append({path, f.readAll()});
+    }
+    void setUndo(std::function<void()> undo) { m_undo = std::move(undo); }
     void done() { m_done = true; }
 
 private:
+    QList<QPair<QString, QByteArray>> m_restores;
+    std::function<void()> m_undo;
     QStringList m_files;
     QStringList m_dirs;
     bool m_done = false;
@@ -66,10 +85,13 @@ bool MakePath(const QString &path, Rollback &rollback)
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error)
 {
     if (arguments.isEmpty() || arguments.first() != QLatin1String("create")) {
-        *error = QStringLiteral("用法: acctset create --home 目录 --name 帐套名 [--demo] [--scale N]");
+        *error = QStringLiteral("用法: acctset create --home 目录 --name 帐套名 [--demo] [--scale N] "
+                                "[--provider postgresql --server 主机 --port 端口 --database 数据库 --user 用户 "
+                                "[--save-password]]");
         return false;
     }
     bool scaleGiven = false;
+    bool serverGiven = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         auto takeValue = [&](QString *target) {
@@ -89,6 +111,47 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
         } else if (arg == QLatin1String("--schema")) {
             if (!takeValue(&options->schemaPath))
                 return false;
+        } else if (arg == QLatin1String("--provider")) {
+            QString text;
+            if (!takeValue(&text))
+                return false;
+            if (text.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
+                options->provider = AccountSetOptions::SQLite;
+            } else if (text.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0) {
+                options->provider = AccountSetOptions::PostgreSQL;
+            } else {
+                *error = QStringLiteral("--provider 只能是 sqlite 或 postgresql: %1").arg(text);
+                return false;
+            }
+        } else if (arg == QLatin1String("--server")) {
+            if (!takeValue(&options->server))
+                return false;
+            serverGiven = true;
+        } else if (arg == QLatin1String("--port")) {
+            QString text;
+            if (!takeValue(&text))
+                return false;
+            bool ok = false;
+            options->port = text.toInt(&ok);
+            if (!ok || options->port < 1 || options->port > 65535) {
+                *error = QStringLiteral("--port 须为 1 到 65535 之间的整数: %1").arg(text);
+                return false;
+            }
+            serverGiven = true;
+        } else if (arg == QLatin1String("--database")) {
+            if (!takeValue(&options->database))
+                return false;
+            serverGiven = true;
+        } else if (arg == QLatin1String("--user")) {
+            if (!takeValue(&options->user))
+                return false;
+            serverGiven = true;
+        } else if (arg == QLatin1String("--save-password")) {
+            options->savePassword = true;
+            serverGiven = true;
+        } else if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))) {
+            *error = QStringLiteral("密码不能写在命令行上: 请用环境变量 PGPASSWORD、PostgreSQL 的密码文件, 或在提示时输入");
+            return false;
         } else if (arg == QLatin1String("--demo")) {
             options->demo = true;
         } else if (arg == QLatin1String("--scale")) {
@@ -119,6 +182,17 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
         *error = QStringLiteral("--scale 只能与 --demo 一起使用");
         return false;
     }
+    if (options->provider == AccountSetOptions::SQLite && serverGiven) {
+        *error = QStringLiteral("--server/--port/--database/--user/--save-password 只能与 --provider postgresql 一起使用");
+        return false;
+    }
+    if (options->provider == AccountSetOptions::PostgreSQL) {
+        if (options->database.trimmed().isEmpty() || options->user.trimmed().isEmpty()
+            || options->server.trimmed().isEmpty()) {
+            *error = QStringLiteral("--provider postgresql 需要 --server、--database 和 --user");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -130,12 +204,14 @@ QString SafeFileName(const QString &name)
     return out.isEmpty() ? QStringLiteral("account") : out;
 }
 
-QString DefaultSchemaPath()
+QString DefaultSchemaPath(AccountSetOptions::Provider provider)
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/db/sqlite/schema.sql");
+    const QString relative = provider == AccountSetOptions::PostgreSQL ? QStringLiteral("/db/postgresql/schema.sql")
+                                                                       : QStringLiteral("/db/sqlite/schema.sql");
+    const QString beside = QCoreApplication::applicationDirPath() + relative;
     if (QFileInfo::exists(beside))
         return beside;
-    return QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
+    return QStringLiteral(PAXMOR_SOURCE_DIR) + relative;
 }
 
 AccountSetCreator::AccountSetCreator(AccountSetOptions options) : m_options(std::move(options))
@@ -145,7 +221,17 @@ AccountSetCreator::AccountSetCreator(AccountSetOptions options) : m_options(std:
     m_safeName = SafeFileName(m_options.name);
 }
 
-QString AccountSetCreator::databasePath() const { return m_home + QStringLiteral("/data/") + m_safeName + QStringLiteral(".db"); }
+QString AccountSetCreator::databasePath() const
+{
+    if (m_options.provider == AccountSetOptions::PostgreSQL)
+        return serverDescription();
+    return m_home + QStringLiteral("/data/") + m_safeName + QStringLiteral(".db");
+}
+
+QString AccountSetCreator::serverDescription() const
+{
+    return QStringLiteral("%1:%2/%3").arg(m_options.server).arg(m_options.port).arg(m_options.database);
+}
 
 QString AccountSetCreator::dataLinkPath() const { return m_home + QLatin1Char('/') + dataLinkEntry(); }
 
@@ -169,7 +255,10 @@ bool AccountSetCreator::checkTargets(QString *error) const
         *error = QStringLiteral("帐套 %1 已经存在于 %2").arg(m_options.name, kDatabaseIni);
         return false;
     }
-    for (const QString &path : {databasePath(), dataLinkPath()})
+    QStringList paths{dataLinkPath()};
+    if (m_options.provider == AccountSetOptions::SQLite)
+        paths.prepend(databasePath());
+    for (const QString &path : paths)
         if (QFileInfo::exists(path)) {
             *error = QStringLiteral("文件已经存在: %1").arg(path);
             return false;
@@ -187,25 +276,134 @@ bool AccountSetCreator::buildDatabase(const QString &schemaPath, QString *error)
         if (!db.open()) {
             *error = QStringLiteral("无法创建数据库 %1: %2").arg(databasePath(), db.lastError().text());
         } else {
-            try {
-                if (!db.transaction())
-                    throw DbError(db.lastError().text());
-                RunSqlScriptFile(db, schemaPath);
-                if (m_options.demo)
-                    FillDemoData(db, m_options.scale,
-                                 m_options.today.isValid() ? m_options.today : QDate::currentDate());
-                if (!db.commit())
-                    throw DbError(db.lastError().text());
-                ok = true;
-            } catch (const DbError &e) {
-                db.rollback();
-                *error = QStringLiteral("建立帐套数据失败: %1").arg(e.message());
-            }
+            ok = fillDatabase(db, schemaPath, error);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+bool AccountSetCreator::fillDatabase(QSqlDatabase &db, const QString &schemaPath, QString *error) const
+{
+    try {
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        RunSqlScriptFile(db, schemaPath);
+        if (m_options.demo)
+            FillDemoData(db, m_options.scale, m_options.today.isValid() ? m_options.today : QDate::currentDate());
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+        return true;
+    } catch (const DbError &e) {
+        db.rollback();
+        *error = QStringLiteral("建立帐套数据失败: %1").arg(e.message());
+        return false;
+    }
+}
+
+namespace {
+
+// A connection to one database of the server; the caller removes the name.
+QSqlDatabase ServerConnection(const AccountSetOptions &o, const QString &database, const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(o.server);
+    db.setPort(o.port);
+    db.setDatabaseName(database);
+    db.setUserName(o.user);
+    if (!o.password.isEmpty())
+        db.setPassword(o.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    return db;
+}
+
+QString QuotedIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// The server's own words on why a connection failed, on one line.
+QString ServerMessage(const QSqlDatabase &db)
+{
+    QString text = db.lastError().databaseText().trimmed();
+    if (text.isEmpty())
+        text = db.lastError().text().trimmed();
+    return text.simplified();
+}
+
+} // namespace
+
+bool AccountSetCreator::buildServerDatabase(const QString &schemaPath, bool *createdDatabase, QString *error) const
+{
+    *createdDatabase = false;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        *error = QStringLiteral("缺少 PostgreSQL 数据库驱动 QPSQL (Debian: libqt6sql6-psql)");
+        return false;
+    }
+    const QString name = QStringLiteral("acctset-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase db = ServerConnection(m_options, m_options.database, name);
+        if (!db.open()) {
+            const QString why = ServerMessage(db);
+            // A database that is not there yet is made, when the user may create databases.
+            if (db.lastError().nativeErrorCode() == QLatin1String("3D000") || why.contains(QLatin1String("does not exist"))) {
+                const QString adminName = name + QStringLiteral("-admin");
+                {
+                    QSqlDatabase admin = ServerConnection(m_options, QStringLiteral("postgres"), adminName);
+                    if (!admin.open()) {
+                        *error = QStringLiteral("无法连接数据库服务器 %1 (用户 %2): %3")
+                                     .arg(serverDescription(), m_options.user, ServerMessage(admin));
+                    } else {
+                        QSqlQuery create(admin);
+                        if (create.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                                            .arg(QuotedIdentifier(m_options.database))))
+                            *createdDatabase = true;
+                        else
+                            *error = QStringLiteral("无法建立数据库 %1: %2")
+                                         .arg(serverDescription(), create.lastError().databaseText().simplified());
+                        admin.close();
+                    }
+                }
+                QSqlDatabase::removeDatabase(adminName);
+                if (*createdDatabase && !db.open())
+                    *error = QStringLiteral("无法连接数据库 %1: %2").arg(serverDescription(), ServerMessage(db));
+            } else {
+                *error = QStringLiteral("无法连接数据库服务器 %1 (用户 %2): %3").arg(serverDescription(), m_options.user, why);
+            }
+        }
+        if (db.isOpen()) {
+            QSqlQuery tables(db);
+            if (!tables.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                            "WHERE table_schema NOT IN ('pg_catalog','information_schema')"))
+                || !tables.next()) {
+                *error = QStringLiteral("无法读取数据库 %1: %2").arg(serverDescription(), tables.lastError().databaseText());
+            } else if (tables.value(0).toInt() > 0) {
+                *error = QStringLiteral("数据库 %1 中已有数据表, 帐套只能建立在新的或空的数据库中").arg(serverDescription());
+            } else {
+                ok = fillDatabase(db, schemaPath, error);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+void AccountSetCreator::dropServerDatabase() const
+{
+    const QString name = QStringLiteral("acctset-drop-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase admin = ServerConnection(m_options, QStringLiteral("postgres"), name);
+        if (admin.open())
+            QSqlQuery(admin).exec(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuotedIdentifier(m_options.database)));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 bool AccountSetCreator::create(QString *error)
@@ -216,7 +414,7 @@ bool AccountSetCreator::create(QString *error)
     }
     if (!checkTargets(error))
         return false;
-    const QString schemaPath = m_options.schemaPath.isEmpty() ? DefaultSchemaPath() : m_options.schemaPath;
+    const QString schemaPath = m_options.schemaPath.isEmpty() ? DefaultSchemaPath(m_options.provider) : m_options.schemaPath;
     if (!QFileInfo(schemaPath).isReadable()) {
         *error = QStringLiteral("找不到数据库结构文件 %1").arg(schemaPath);
         return false;
@@ -227,19 +425,47 @@ bool AccountSetCreator::create(QString *error)
         *error = QStringLiteral("无法建立目录 %1/data").arg(m_home);
         return false;
     }
-    rollback.addFile(databasePath());
-    if (!buildDatabase(schemaPath, error))
-        return false;
-
+    const bool onServer = m_options.provider == AccountSetOptions::PostgreSQL;
     DataLink link;
-    link.setValue(QStringLiteral("Provider"), QStringLiteral("SQLite"));
-    link.setValue(QStringLiteral("Data Source"), QStringLiteral("data/") + m_safeName + QStringLiteral(".db"));
+    if (onServer) {
+        bool createdDatabase = false;
+        const bool built = buildServerDatabase(schemaPath, &createdDatabase, error);
+        if (createdDatabase)
+            rollback.setUndo([this] { dropServerDatabase(); });
+        if (!built)
+            return false;
+        link.setValue(QStringLiteral("Provider"), QStringLiteral("PostgreSQL"));
+        link.setValue(QStringLiteral("Data Source"), QStringLiteral("%1:%2").arg(m_options.server).arg(m_options.port));
+        link.setValue(QStringLiteral("Initial Catalog"), m_options.database);
+    } else {
+        rollback.addFile(databasePath());
+        if (!buildDatabase(schemaPath, error))
+            return false;
+        link.setValue(QStringLiteral("Provider"), QStringLiteral("SQLite"));
+        link.setValue(QStringLiteral("Data Source"), QStringLiteral("data/") + m_safeName + QStringLiteral(".db"));
+    }
     rollback.addFile(dataLinkPath());
     if (!link.write(dataLinkPath(), error))
         return false;
 
     const QString loginPath = m_home + QLatin1Char('/') + kLoginIni;
-    if (!QFileInfo::exists(loginPath)) {
+    if (onServer) {
+        // The server login of this home folder; the password only when asked for.
+        IniFile login;
+        if (!login.load(loginPath, error))
+            return false;
+        login.setValue(QStringLiteral("LOGIN"), QStringLiteral("USER NAME"), m_options.user);
+        login.setValue(QStringLiteral("LOGIN"), QStringLiteral("PASSWORD"),
+                       m_options.savePassword ? m_options.password : QString());
+        if (QFileInfo::exists(loginPath))
+            rollback.addRestore(loginPath);
+        else
+            rollback.addFile(loginPath);
+        if (!login.save(loginPath, error))
+            return false;
+        if (m_options.savePassword)
+            QFile::setPermissions(loginPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else if (!QFileInfo::exists(loginPath)) {
         IniFile login;
         login.setValue(QStringLiteral("LOGIN"), QStringLiteral("USER NAME"), QStringLiteral("sa"));
         login.setValue(QStringLiteral("LOGIN"), QStringLiteral("PASSWORD"), QString());
@@ -253,6 +479,10 @@ bool AccountSetCreator::create(QString *error)
     if (!databases.load(iniPath, error))
         return false;
     databases.setValue(m_options.name, QStringLiteral("DATALINK"), dataLinkEntry());
+    if (QFileInfo::exists(iniPath))
+        rollback.addRestore(iniPath);
+    else
+        rollback.addFile(iniPath);
     if (!databases.save(iniPath, error))
         return false;
     rollback.done();

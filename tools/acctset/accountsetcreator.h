@@ -4,33 +4,54 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
+
 // What "acctset create" is asked to do.
 struct AccountSetOptions {
+    enum Provider { SQLite, PostgreSQL };
+
     QString home;        // home folder that receives database.ini, login.ini and data/
     QString name;        // account-set name: the section of database.ini
     bool demo = false;   // fill the demo company
     int scale = 1;       // demo volume factor
     QString schemaPath;  // empty: the schema beside the program, else the one of the source tree
     QDate today;         // the demo's "today"; invalid: the current date
+
+    // A database server instead of a database file.
+    Provider provider = SQLite;
+    QString server = QStringLiteral("localhost");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;           // never from the command line: the environment or a prompt
+    bool savePassword = false;  // write the password into login.ini
 };
 
 inline constexpr int kMaxDemoScale = 800;  // keeps every bill kind below 10000 numbers a month
 
-// Parses "create --home DIR --name NAME [--demo] [--scale N] [--schema FILE]" (arguments after the
-// program name). Returns false with a message for anything else.
+// Parses "create --home DIR --name NAME [--demo] [--scale N] [--schema FILE]
+// [--provider sqlite|postgresql --server HOST --port N --database DB --user USER [--save-password]]"
+// (arguments after the program name). Returns false with a message for anything else, a password
+// on the command line included.
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error);
 
 // A file name for an account-set name: letters (Chinese included), digits, '-' and '_' are kept,
 // anything else becomes '_'.
 QString SafeFileName(const QString &name);
 
-// The schema file: <program folder>/db/sqlite/schema.sql, else the source tree's.
-QString DefaultSchemaPath();
+// The schema file of a provider: <program folder>/db/<kind>/schema.sql, else the source tree's.
+QString DefaultSchemaPath(AccountSetOptions::Provider provider = AccountSetOptions::SQLite);
 
 // Creates an account set in a home folder: the database file data/<name>.db from the schema
 // (and the demo data when asked), its data-link file data/<name>.udl, its section in
 // database.ini and login.ini when that is missing. Either everything is created or, after a
 // failure, nothing is left behind.
+//
+// On a PostgreSQL server the account set is the database named by `database`: it is created when
+// missing, or must hold no tables yet; schema and demo data go in in one transaction. The data
+// link names server, port and database (Provider=PostgreSQL) but no user, so that every station
+// logs in with the user of its login.ini; login.ini gets the user, and the password only when
+// savePassword is set (otherwise libpq finds it in PGPASSWORD or the password file).
 class AccountSetCreator {
 public:
     explicit AccountSetCreator(AccountSetOptions options);
@@ -44,6 +65,11 @@ public:
 private:
     bool checkTargets(QString *error) const;
     bool buildDatabase(const QString &schemaPath, QString *error) const;
+    // Fills an open, empty database in one transaction.
+    bool fillDatabase(QSqlDatabase &db, const QString &schemaPath, QString *error) const;
+    bool buildServerDatabase(const QString &schemaPath, bool *createdDatabase, QString *error) const;
+    void dropServerDatabase() const;
+    QString serverDescription() const;
 
     AccountSetOptions m_options;
     QString m_home;

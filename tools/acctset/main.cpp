@@ -2,6 +2,39 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads a line from the terminal without echoing it.
+QString PromptPassword(const QString &prompt)
+{
+    std::fprintf(stderr, "%s", qUtf8Printable(prompt));
+    std::fflush(stderr);
+    termios old{};
+    const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
+    if (terminal) {
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal)
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fprintf(stderr, "\n");
+    return QString::fromStdString(line);
+}
+
+bool AsksForPassword(const QString &error)
+{
+    return error.contains(QLatin1String("no password supplied")) || error.contains(QLatin1String("password authentication failed"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,8 +48,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "acctset: %s\n", qUtf8Printable(error));
         return 2;
     }
+    const bool interactive = isatty(STDIN_FILENO);
+    if (options.provider == AccountSetOptions::PostgreSQL) {
+        // The password comes from the environment or a prompt, never from the command line;
+        // without either libpq looks into the password file (~/.pgpass, PGPASSFILE).
+        options.password = qEnvironmentVariable("PGPASSWORD");
+        if (options.password.isEmpty() && options.savePassword && interactive)
+            options.password = PromptPassword(QStringLiteral("%1 在 %2 上的密码: ").arg(options.user, options.server));
+    }
     AccountSetCreator creator(options);
-    if (!creator.create(&error)) {
+    bool created = creator.create(&error);
+    if (!created && options.provider == AccountSetOptions::PostgreSQL && options.password.isEmpty() && interactive
+        && AsksForPassword(error)) {
+        options.password = PromptPassword(QStringLiteral("%1 在 %2 上的密码: ").arg(options.user, options.server));
+        creator = AccountSetCreator(options);
+        created = creator.create(&error);
+    }
+    if (!created) {
         std::fprintf(stderr, "acctset: %s\n", qUtf8Printable(error));
         return 1;
     }
