@@ -47,6 +47,8 @@ BillAttributePart::BillAttributePart(TfdCustomBaseClass *form) : BillFormPart(fo
     m_printRows->setObjectName(QStringLiteral("edtPrintRowCount"));
     m_printRows->setValidator(new QIntValidator(0, kMaxFixedRows, m_printRows));
     fields->addRow(QStringLiteral("打印固定行"), m_printRows);
+    // Printing pads the lines to whole blocks of this many rows.
+    connect(m_printRows, &QLineEdit::textChanged, this, [this] { this->form()->SetPrintFixedRows(PrintFixedRows()); });
     m_pages->addTab(common, QStringLiteral("常用"));
     layout->addWidget(m_pages);
     for (QWidget *control : own)

@@ -79,6 +79,7 @@ TEST_F(BillAttributeTest, ABillWithoutAttributesOfItsOwnWritesAnEmptyFile)
     EXPECT_EQ(attributes->pages()->tabText(0), QStringLiteral("常用"));
     inAttributes(form, [&] { typeInto(attributes->edtPrintRowCount(), QStringLiteral("5")); });
     EXPECT_EQ(attributes->PrintFixedRows(), 5);
+    EXPECT_EQ(form->PrintFixedRows(), 5);  // what printing pads to
     closeForm(form);
     // The fixed rows sit inside the page: not kept.
     EXPECT_EQ(fileText(QStringLiteral("fdTestBill")), QByteArray());
@@ -102,6 +103,7 @@ TEST_F(BillAttributeTest, TheBillsOwnAttributesAreKeptBetweenSessions)
         },
         [&] { QTest::mouseDClick(form->topGroup, Qt::LeftButton, Qt::NoModifier, QPoint(form->topGroup->width() - 5, 5)); });
     EXPECT_EQ(part(form)->edtPrintRowCount()->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->PrintFixedRows(), 12);
     EXPECT_EQ(part(form)->PrintFixedRows(), 12);
     closeForm(form);
     EXPECT_EQ(QString::fromUtf8(fileText(QStringLiteral("fdAttributeBill"))).toStdString(),
