@@ -1,5 +1,7 @@
 #include "notesfixture.h"
 
+#include "cdbinplacecombogrid.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
