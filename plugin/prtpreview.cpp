@@ -1,5 +1,7 @@
 #include "prtpreview.h"
 
+#include "broadcasthub.h"
+
 #include "dialogservice.h"
 #include "preparedreport.h"
 #include "printdialogseam.h"
@@ -195,8 +197,11 @@ void TprtPreview::printReport()
         if (!ReportPainter::printPages(printer, frPreview1->report(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
             DialogService::instance().showInfo(QStringLiteral("打印失败"));
     }
-    if (m_billForm)
+    if (m_billForm) {
         emit printed();
+        // The bill counts the print (message 5513 to the form that opened the preview).
+        emit BroadcastHub::instance().billPrinted(m_billForm);
+    }
 }
 
 void TprtPreview::loadReport()
