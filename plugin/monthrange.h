@@ -1,0 +1,8 @@
+#pragma once
+
+class QDateTimeEdit;
+class SessionParams;
+
+// Sets from to the first moment (00:00:00.000) and to to the last moment (23:59:59.999) of the
+// month of the session date "systemdate"; leaves both as they are when that date cannot be read.
+void SetMonthRange(const SessionParams &params, QDateTimeEdit *from, QDateTimeEdit *to);
