@@ -332,3 +332,29 @@ TEST_F(ReportForm, ExportWritesASpreadsheetOrACommaSeparatedFile)
     EXPECT_EQ(lines[1], QStringLiteral("张'三,华东,100.50"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
+
+TEST_F(ReportForm, TemplateVariablesReadColumnsOfThePrintedLineSessionValuesAndComponentProperties)
+{
+    // The report's own template: the standard one with three more texts.
+    QFile standard(home(QStringLiteral("cfg/biaoBaseClass.frf")));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(standard.readAll());
+    text.replace(QStringLiteral("[title]</text>"),
+                 QStringLiteral("[title]</text><text name=\"First\" x=\"0\" y=\"18\" w=\"90\" h=\"6\">首行:[客户名] [Title@text] [username]</text>"));
+    text.replace(QStringLiteral("wrap=\"0\" frame=\"15\" frameWidth=\"0.2\">[cell]</text>"),
+                 QStringLiteral("wrap=\"0\" frame=\"15\" frameWidth=\"0.2\">[cell]</text><text name=\"Line\" x=\"150\" y=\"0\" w=\"40\" h=\"7\">行:[客户名]</text>"));
+    QFile own(home(QStringLiteral("cfg/fbTestCustomers.frf")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(text.toUtf8());
+    own.close();
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("管理员"));
+
+    auto *form = open<TfbTestCustomers>(QStringLiteral("TfbTestCustomers"));
+    ASSERT_NE(form, nullptr);
+    printer.outputFile = home(QStringLiteral("v.pdf"));
+    form->aPrint->trigger();
+    const QStringList texts = PrintedTexts(form->frReport.prepared());
+    EXPECT_TRUE(texts.contains(QStringLiteral("首行:张'三 客户一览表 管理员"))) << texts.join('|').toStdString();
+    for (const char *line : {"行:张'三", "行:李四", "行:王五"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line;
+}
