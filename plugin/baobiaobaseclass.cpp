@@ -242,6 +242,11 @@ TVXDataSetSpool &TfbiaoBaseClass::pool() const { return m_pool ? *m_pool : Plugi
 
 SessionParams &TfbiaoBaseClass::params() const { return m_params ? *m_params : PluginHost::params(); }
 
+bool TfbiaoBaseClass::HasSession() const
+{
+    return (m_pool || PluginHost::context().pool) && (m_params || PluginHost::context().params);
+}
+
 void TfbiaoBaseClass::FormCreate()
 {
     if (m_created)
@@ -251,7 +256,7 @@ void TfbiaoBaseClass::FormCreate()
         setObjectName(FormClassRegistry::ClassNameOf(metaObject()->className()).mid(1));
     setWindowTitle(Title->text());
     const int n = ObjectTag(this);
-    if (n > 0) {
+    if (n > 0 && HasSession()) {
         const bool print = Permissions::HasRight(params().value(QStringLiteral("quanxian")), n, Permissions::Print);
         for (QAction *a : {aPreview, aPrint, aSetFormat})
             a->setEnabled(print);

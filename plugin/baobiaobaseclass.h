@@ -71,6 +71,8 @@ public:
     void UseSession(TVXDataSetSpool &pool, SessionParams &params);
     TVXDataSetSpool &pool() const;
     SessionParams &params() const;
+    // Whether pool() and params() lead somewhere (a form built before the host attached has none).
+    bool HasSession() const;
 
     // The creation steps that depend on what the derived form set up (caption from Title,
     // rights, tool bar order, grid layout). Runs once; the first show runs it at the latest.

@@ -142,7 +142,7 @@ void TfbiaoBaseClass2::FormCreated() { LoadFieldList(); }
 
 void TfbiaoBaseClass2::LoadFieldList()
 {
-    if (FILEINFO->TableName.isEmpty())
+    if (FILEINFO->TableName.isEmpty() || !HasSession())
         return;
     try {
         m_columns = ReadTableColumns(pool(), FILEINFO->TableName);

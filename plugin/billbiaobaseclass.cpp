@@ -70,6 +70,8 @@ TfbillbiaoBaseClass::TfbillbiaoBaseClass(QWidget *parent) : TfbiaoBaseClass2(par
 void TfbillbiaoBaseClass::FormCreated()
 {
     TfbiaoBaseClass2::FormCreated();
+    if (!HasSession())
+        return;
     SetMonthRange(params(), For1, To1);
     const int n = ObjectTag(this);
     if (n >= 1 && n <= 599) {
@@ -86,7 +88,8 @@ void TfbillbiaoBaseClass::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     ActivateHook();
-    BitBtn1Click();
+    if (HasSession())
+        BitBtn1Click();
 }
 
 QString TfbillbiaoBaseClass::GetCurrentKey() const
