@@ -86,6 +86,15 @@ TEST_F(ReportForm, OpensFilledAndAQuickConditionTypedInTheDialogNarrowsTheList)
     EXPECT_FALSE(form->grpQuery->isVisible());
     EXPECT_EQ(form->Condition(), QStringLiteral("区域= '华东' ")) << "the operator's form leaves one blank at the end";
     EXPECT_EQ(gridColumn(form, QStringLiteral("客户名")), (QStringList{QStringLiteral("张'三"), QStringLiteral("王五")}));
+
+    // A name typed with its quote.
+    WhenModal([form](QWidget *) {
+        ClickAndType(form->eName, QStringLiteral("张'"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    activateArea();
+    QTest::keyClick(form->Grid1, Qt::Key_F3);
+    EXPECT_EQ(gridColumn(form, QStringLiteral("客户名")), QStringList{QStringLiteral("张'三")});
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 

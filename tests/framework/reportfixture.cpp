@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 void CountingDesigner::design(Report &report, QWidget *)
@@ -65,8 +66,18 @@ void ReportFixture::SetUp()
     FormWorkspace::setMdiArea(&area);
 }
 
+namespace {
+QList<QPointer<QTimer>> g_waiting;  // steps still waiting for their window
+}
+
 void ReportFixture::TearDown()
 {
+    for (const QPointer<QTimer> &timer : std::as_const(g_waiting))
+        if (timer) {
+            ADD_FAILURE() << "a window the test waited for never showed";
+            delete timer;
+        }
+    g_waiting.clear();
     closeAll();
     FormWorkspace::setMdiArea(nullptr);
     PluginHost::attach(HostContext{});
@@ -76,6 +87,12 @@ void ReportFixture::TearDown()
         qunsetenv("PAXMOR_HOME");
     else
         qputenv("PAXMOR_HOME", m_oldHome);
+}
+
+void ReportFixture::activateArea()
+{
+    area.activateWindow();
+    QTest::qWaitForWindowActive(&area);
 }
 
 void ReportFixture::closeAll()
@@ -102,18 +119,21 @@ void WhenShown(const std::function<QWidget *()> &find, const std::function<void(
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
+    g_waiting << timer;
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, find, step, tries] {
         QWidget *window = find();
         if (!window || !window->isVisible()) {
             if (++*tries > 500) {
                 timer->stop();
+                g_waiting.removeAll(timer);
                 timer->deleteLater();
                 ADD_FAILURE() << "the expected window did not show";
             }
             return;
         }
         timer->stop();
+        g_waiting.removeAll(timer);
         timer->deleteLater();
         window->activateWindow();
         QTest::qWaitForWindowActive(window, 1000);

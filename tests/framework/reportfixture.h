@@ -52,6 +52,8 @@ protected:
     template <class Form>
     Form *open(const QString &name);
     void closeAll();
+    // Gives the main window the keyboard again, as after a dialog has closed.
+    void activateArea();
     QString home(const QString &relative) const { return m_home.filePath(relative); }
     QStringList gridColumn(TfbiaoBaseClass *form, const QString &title) const;
     int logRows() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }

@@ -116,6 +116,7 @@ TEST_F(ColumnSetup, ChosenAsAUserGivesOrderedGroupsSubtotalsAGrandTotalAndSurviv
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Grid1->GetSQLDATA(), QStringLiteral("客户名,客户代码,区域,预收款"));
     EXPECT_EQ(form->Grid1->GetGroupCol(), QStringLiteral("区域"));
+    EXPECT_TRUE(form->Grid1->Total);
     EXPECT_EQ(Column(form->Grid1, QStringLiteral("预收款")).last(), QStringLiteral("350.50"));
 }
 
