@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -511,9 +512,26 @@ void TfbiaoBaseClass::showEvent(QShowEvent *event)
 
 bool TfbiaoBaseClass::event(QEvent *event)
 {
-    if (event->type() == QEvent::Polish)
+    switch (event->type()) {
+    case QEvent::Polish:
         FormCreate();
-    else if (event->type() == QEvent::WindowActivate)
-        ActivateHook();
+        break;
+    case QEvent::ParentChange:
+        // Inside the main window the form is active when its sub-window is.
+        disconnect(m_subWindowState);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            m_subWindowState = connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                                       [this](Qt::WindowStates before, Qt::WindowStates now) {
+                                           if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                                               ActivateHook();
+                                       });
+        break;
+    case QEvent::WindowActivate:
+        if (isWindow())
+            ActivateHook();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }

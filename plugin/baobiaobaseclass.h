@@ -134,4 +134,5 @@ private:
     bool m_inPopup = false;
     TCDGrid *m_printGrid = nullptr;
     QList<QWidget *> m_confirmControls;
+    QMetaObject::Connection m_subWindowState;
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -366,4 +367,31 @@ TEST_F(ReportForm, TemplateVariablesReadColumnsOfThePrintedLineSessionValuesAndC
     EXPECT_TRUE(texts.contains(QStringLiteral("首行:张'三 客户一览表 管理员"))) << texts.join('|').toStdString();
     for (const char *line : {"行:张'三", "行:李四", "行:王五"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(ReportForm, OpenedWithAConditionTheReportShowsItsRowsOrClosesWhenEmptyAsAsked)
+{
+    auto *form = dynamic_cast<TfbTestCustomers *>(
+        OpenFormByName(QStringLiteral("TfbTestCustomers"), QStringLiteral("区域 = '华南'"), true));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Condition(), QStringLiteral("区域 = '华南'"));
+    EXPECT_EQ(gridColumn(form, QStringLiteral("客户名")), QStringList{QStringLiteral("李四")});
+    closeAll();
+    EXPECT_EQ(OpenFormByName(QStringLiteral("TfbTestCustomers"), QStringLiteral("区域 = '华北'"), true), nullptr);
+    closeAll();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(ReportForm, ActivatingTheFormRunsItsActivateHook)
+{
+    auto *form = open<TfbTestCustomers>(QStringLiteral("TfbTestCustomers"));
+    ASSERT_NE(form, nullptr);
+    auto *list = open<TfbTestLogList>(QStringLiteral("TfbTestLogList"));
+    ASSERT_NE(list, nullptr);
+    const int before = form->activations;
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form->parentWidget()));
+    EXPECT_EQ(form->activations, before + 1);
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(list->parentWidget()));
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form->parentWidget()));
+    EXPECT_EQ(form->activations, before + 2);
 }

@@ -39,10 +39,12 @@ public:
         }
     }
     void RefreshData() override { ++refreshes; RefreshFromTable(); }
+    void ActivateHook() override { ++activations; }
 
     TCDBCustomEdit *eName;
     TCDBCustomEdit *eRegion;
     int refreshes = 0;
+    int activations = 0;
 };
 
 // The operation log as a bill list: its lines over the month, opening "bills" of TfdTestBill.
