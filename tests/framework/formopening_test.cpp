@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
+using standin::TfbiaoBaseClass;
+using standin::TfbSampleReport;
+
 namespace {
 
 class FormOpening : public ::testing::Test {

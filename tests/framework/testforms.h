@@ -11,7 +11,10 @@ public:
     explicit TfPlainForm(QWidget *parent = nullptr) : QWidget(parent) {}
 };
 
-// Stands in for the report form base: the openers recognise it by its class name.
+// Stands in for the report form base: the openers recognise it by its class name (without the
+// namespace, which keeps it apart from the real base of the framework library).
+namespace standin {
+
 class TfbiaoBaseClass : public QWidget, public ReportFormOpening {
     Q_OBJECT
 public:
@@ -35,3 +38,5 @@ class TfbSampleReport : public TfbiaoBaseClass {
 public:
     explicit TfbSampleReport(QWidget *parent = nullptr) : TfbiaoBaseClass(parent) {}
 };
+
+} // namespace standin

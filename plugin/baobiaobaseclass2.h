@@ -1,0 +1,68 @@
+#pragma once
+
+#include "baobiaobaseclass.h"
+#include "fieldtypecode.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+class TCDBInplaceGridComboBox;
+
+// A report form with a condition builder and the column setup. The condition is a WHERE
+// condition without the word WHERE, kept in the memo meoLogic: either built from the report's own
+// condition controls in grpDefault ("快捷条件": data-aware controls whose field name is the column
+// and whose Hint is the operator), or assembled piece by piece from field, operator and value
+// ("自定条件"), or typed. Values are quoted by the dialect; the statement that carries the
+// condition runs read-only and as one statement.
+class TfbiaoBaseClass2 : public TfbiaoBaseClass {
+    Q_OBJECT
+public:
+    explicit TfbiaoBaseClass2(QWidget *parent = nullptr);
+
+    QRadioButton *radDefault;
+    QRadioButton *radUser;
+    QGroupBox *grpDefault;
+    QGroupBox *grpUser;
+    QPlainTextEdit *meoLogic;
+    QPushButton *BitBtn3;  // 清空条件
+    QComboBox *cGH1;
+    QComboBox *cField;     // columns of FILEINFO's table; item data = field-type code
+    QComboBox *cLogic;
+    QComboBox *cIsValue;
+    TCDBInplaceGridComboBox *cValue;
+    QComboBox *cGH2;
+    QRadioButton *radFull;
+    QRadioButton *radAnd;
+    QRadioButton *radOr;
+    QPushButton *bAdd;
+    QCheckBox *chkRefresh;
+
+    // The report's current condition.
+    QString Condition() const;
+    void SetCondition(const QString &condition) override;
+
+    // Fills cField with the columns of FILEINFO's table (done at creation; call again when a
+    // derived form sets the table later).
+    void LoadFieldList();
+    // "增加条件": appends field, operator and value with the chosen connector.
+    void AddCondition();
+    // "栏目设置": the column setup dialog on FILEINFO's table, written into Grid1; then a refresh.
+    void SetColumns();
+
+    // The statement of a report over FILEINFO's table: the grid's columns (all when it has none),
+    // the condition and the order of the group columns; it fills Grid1 read-only and totals it.
+    bool RefreshFromTable();
+
+protected:
+    void BitBtn1Click() override;
+    void FormCreated() override;
+
+private:
+    void fieldChanged();
+    void buildConditionPanel();
+
+    TableColumns m_columns;
+    bool m_fieldsLoaded = false;
+};

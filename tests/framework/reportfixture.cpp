@@ -1,0 +1,187 @@
+#include "reportfixture.h"
+
+#include "baobiaobaseclass.h"
+#include "cdgrid.h"
+#include "permissions.h"
+#include "pluginhost.h"
+#include "report.h"
+#include "reportforms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QPointer>
+#include <QTimer>
+
+void CountingDesigner::design(Report &report, QWidget *)
+{
+    ++opened;
+    fileName = report.fileName;
+}
+
+void ReportFixture::SetUp()
+{
+    ASSERT_TRUE(m_home.isValid());
+    m_oldHome = qgetenv("PAXMOR_HOME");
+    qputenv("PAXMOR_HOME", m_home.path().toUtf8());
+    QDir(m_home.path()).mkpath(QStringLiteral("cfg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAXMOR_SOURCE_DIR "/cfg/biaoBaseClass.frf"), home(QStringLiteral("cfg/biaoBaseClass.frf"))));
+
+    SessionParams &params = db.params();
+    params.setValue(QStringLiteral("systemdate"), QStringLiteral("2026-03-15"));
+    params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
+    params.setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
+    params.setValue(QStringLiteral("companyname"), QStringLiteral("维诺机械有限公司"));
+
+    const QString customer = QStringLiteral("INSERT INTO XSKHB (客户名, 客户代码, 区域, 联系人, 预收款) VALUES (?, ?, ?, ?, ?)");
+    db.exec(customer, {QStringLiteral("张'三"), QStringLiteral("C001"), QStringLiteral("华东"), QStringLiteral("小张"), 100.5});
+    db.exec(customer, {QStringLiteral("李四"), QStringLiteral("C002"), QStringLiteral("华南"), QStringLiteral("小李"), 50});
+    db.exec(customer, {QStringLiteral("王五"), QStringLiteral("C003"), QStringLiteral("华东"), QStringLiteral("小王"), 200});
+    const QString log = QStringLiteral("INSERT INTO LOG (编号, 时间, 操作员, 类型, 动作, 描述) VALUES (?, ?, ?, ?, ?, ?)");
+    db.exec(log, {1, QStringLiteral("2026-02-27 17:00:00"), QStringLiteral("甲"), QStringLiteral("单据"), QStringLiteral("新增"), QStringLiteral("上月")});
+    db.exec(log, {2, QStringLiteral("2026-03-01 08:30:00"), QStringLiteral("甲"), QStringLiteral("单据"), QStringLiteral("新增"), QStringLiteral("XS001")});
+    db.exec(log, {3, QStringLiteral("2026-03-10 10:00:00"), QStringLiteral("乙"), QStringLiteral("单据"), QStringLiteral("修改"), QStringLiteral("XS001")});
+    db.exec(log, {4, QStringLiteral("2026-03-31 18:00:00"), QStringLiteral("乙"), QStringLiteral("系统"), QStringLiteral("退出系统"), QString()});
+
+    registry.RegisterFormClass<TfbTestCustomers>();
+    registry.RegisterFormClass<TfbTestLogList>();
+    registry.RegisterFormClass<TfdTestBill>();
+    HostContext context;
+    context.pool = &db.pool();
+    context.params = &db.params();
+    context.registry = &registry;
+    PluginHost::attach(context);
+    PrintDialogSeam::setInstance(&printer);
+    ReportDesignerService::setInstance(&designer);
+
+    area.resize(1000, 700);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    FormWorkspace::setMdiArea(&area);
+}
+
+namespace {
+QList<QPointer<QTimer>> g_waiting;  // steps still waiting for their window
+}
+
+void ReportFixture::TearDown()
+{
+    for (const QPointer<QTimer> &timer : std::as_const(g_waiting))
+        if (timer) {
+            ADD_FAILURE() << "a window the test waited for never showed";
+            delete timer;
+        }
+    g_waiting.clear();
+    closeAll();
+    FormWorkspace::setMdiArea(nullptr);
+    PluginHost::attach(HostContext{});
+    PrintDialogSeam::setInstance(nullptr);
+    ReportDesignerService::setInstance(nullptr);
+    if (m_oldHome.isEmpty())
+        qunsetenv("PAXMOR_HOME");
+    else
+        qputenv("PAXMOR_HOME", m_oldHome);
+}
+
+void ReportFixture::activateArea()
+{
+    area.activateWindow();
+    QTest::qWaitForWindowActive(&area);
+}
+
+void ReportFixture::closeAll()
+{
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QStringList ReportFixture::gridColumn(TfbiaoBaseClass *form, const QString &title) const
+{
+    QStringList out;
+    TCDGrid *grid = form->Grid1;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (grid->Cells(c, 0) == title)
+            for (int r = 1; r < grid->RowCount(); ++r)
+                out << grid->Cells(c, r);
+    return out;
+}
+
+namespace {
+
+void WhenShown(const std::function<QWidget *()> &find, const std::function<void(QWidget *)> &step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    g_waiting << timer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, find, step, tries] {
+        QWidget *window = find();
+        if (!window || !window->isVisible()) {
+            if (++*tries > 500) {
+                timer->stop();
+                g_waiting.removeAll(timer);
+                timer->deleteLater();
+                ADD_FAILURE() << "the expected window did not show";
+            }
+            return;
+        }
+        timer->stop();
+        g_waiting.removeAll(timer);
+        timer->deleteLater();
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window, 1000);
+        step(window);
+        if (window->isVisible())
+            window->close();
+    });
+    timer->start();
+}
+
+} // namespace
+
+void WhenModal(const std::function<void(QWidget *)> &step)
+{
+    WhenShown([] { return QApplication::activeModalWidget(); }, step);
+}
+
+void WhenPopup(const std::function<void(QWidget *)> &step)
+{
+    WhenShown([] { return QApplication::activePopupWidget(); }, step);
+}
+
+void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void ClickAndType(QWidget *widget, const QString &text)
+{
+    Click(widget);
+    if (QApplication::focusWidget() != widget && !widget->isAncestorOf(QApplication::focusWidget()))
+        widget->setFocus(Qt::MouseFocusReason);
+    // Chinese arrives from the input method as committed text; the rest as key presses.
+    for (const QChar ch : text) {
+        QWidget *target = QApplication::focusWidget();
+        if (ch.unicode() < 128) {
+            QTest::keyClicks(target, QString(ch));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+}
+
+void ClickItem(QListWidget *list, const QString &text, bool space)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    if (space)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
