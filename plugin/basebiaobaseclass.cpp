@@ -13,7 +13,7 @@
 #include "sessionparams.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -21,7 +21,7 @@
 
 TbasebiaoForm::TbasebiaoForm(QWidget *parent)
     : QWidget(parent), FILEINFO(new TCDBInfo(this)), Grid1(new TCDGrid(this)), meoLogic(new QPlainTextEdit(this)),
-      ToolBar1(new QToolBar(this)), GridMenu(new QMenu(this))
+      ToolBar1(new QToolBar(this)), lblTitle(new QLabel(this)), GridMenu(new QMenu(this))
 {
     setObjectName(QStringLiteral("basebiaoForm"));
     FILEINFO->setObjectName(QStringLiteral("FILEINFO"));
@@ -30,6 +30,13 @@ TbasebiaoForm::TbasebiaoForm(QWidget *parent)
     meoLogic->setVisible(false);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setVisible(false);
 
     auto action = [this](const QString &name, const QString &caption, const QKeySequence &key) {
         auto *a = new QAction(caption, this);
@@ -69,6 +76,7 @@ TbasebiaoForm::TbasebiaoForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
+    layout->addWidget(lblTitle);
     layout->addWidget(meoLogic);
     layout->addWidget(Grid1, 1);
 }
@@ -76,6 +84,12 @@ TbasebiaoForm::TbasebiaoForm(QWidget *parent)
 TbasebiaoForm::~TbasebiaoForm() = default;
 
 TVXDataSetSpool &TbasebiaoForm::pool() const { return PluginHost::pool(); }
+
+void TbasebiaoForm::setTitle(const QString &title)
+{
+    lblTitle->setText(title);
+    lblTitle->setVisible(!title.isEmpty());
+}
 
 void TbasebiaoForm::setFunctionNumber(int number)
 {

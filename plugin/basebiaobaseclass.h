@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
@@ -26,6 +27,7 @@ public:
     TCDGrid *Grid1;
     QPlainTextEdit *meoLogic;  // WHERE condition of the list, empty for none
     QToolBar *ToolBar1;
+    QLabel *lblTitle;  // the list's title above the grid, hidden while empty
     QAction *aAdd;
     QAction *aEdit;
     QAction *aDelete;
@@ -33,6 +35,7 @@ public:
     QAction *aRefresh;
     QMenu *GridMenu;
 
+    void setTitle(const QString &title);
     // The form's function number (0: not subject to rights); applies the operator's rights.
     void setFunctionNumber(int number);
     int functionNumber() const { return m_functionNumber; }

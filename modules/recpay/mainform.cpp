@@ -1,5 +1,10 @@
 #include "mainform.h"
 
+#include "currencies.h"
+#include "formclassregistry.h"
+#include "pluginhost.h"
+#include "settlementaccounts.h"
+
 namespace recpay {
 
 TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
@@ -46,7 +51,14 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register
-    // here, in that order, as they are added to the module.
+    // here, in that order, as they are added to the module; then the forms its actions open by name.
+    if (!PluginHost::context().registry)
+        return;
+    FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfJSBiao>();
+    registry.RegisterFormClass<TfAddYH>();
+    registry.RegisterFormClass<TfBZBiao>();
+    registry.RegisterFormClass<TfAddBZ>();
 }
 
 } // namespace recpay
