@@ -4,6 +4,7 @@
 #include "formclassregistry.h"
 #include "pluginhost.h"
 #include "settlementaccounts.h"
+#include "setqczhje.h"
 
 namespace recpay {
 
@@ -59,6 +60,7 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfAddYH>();
     registry.RegisterFormClass<TfBZBiao>();
     registry.RegisterFormClass<TfAddBZ>();
+    registry.RegisterFormClass<TfSetZHJE>();
 }
 
 } // namespace recpay

@@ -29,6 +29,12 @@ void OperatorTypes(const QString &text)
 
 void OperatorTypesInto(QWidget *widget, const QString &text)
 {
+    // A click on a window that is not active makes it the active one first.
+    if (QApplication::activeWindow() != widget->window()) {
+        widget->window()->activateWindow();
+        QApplication::setActiveWindow(widget->window());
+        QApplication::processEvents();
+    }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
     QApplication::processEvents();
     QWidget *focus = QApplication::focusWidget();
