@@ -27,14 +27,23 @@ void OperatorTypes(const QString &text)
     }
 }
 
-void OperatorTypesInto(QWidget *widget, const QString &text)
+namespace {
+
+// A click on a window that is not active makes it the active one first.
+void ActivateWindowOf(QWidget *widget)
 {
-    // A click on a window that is not active makes it the active one first.
     if (QApplication::activeWindow() != widget->window()) {
         widget->window()->activateWindow();
         QApplication::setActiveWindow(widget->window());
         QApplication::processEvents();
     }
+}
+
+} // namespace
+
+void OperatorTypesInto(QWidget *widget, const QString &text)
+{
+    ActivateWindowOf(widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
     QApplication::processEvents();
     QWidget *focus = QApplication::focusWidget();
@@ -46,6 +55,7 @@ void OperatorTypesInto(QWidget *widget, const QString &text)
 
 void OperatorClicksLine(TCDGrid *grid, int row)
 {
+    ActivateWindowOf(grid);
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
