@@ -6,6 +6,7 @@
 #include "datasetspool.h"
 #include "dialogservice.h"
 #include "functiontag.h"
+#include "importbasedata.h"
 #include "permissions.h"
 #include "pluginhost.h"
 #include "queryhelpers.h"
@@ -57,7 +58,6 @@ TbasebiaoForm::TbasebiaoForm(QWidget *parent)
     connect(aEdit, &QAction::triggered, this, [this] { ModifyRecord(); });
     connect(aDelete, &QAction::triggered, this, [this] { DeleteRecord(); });
     connect(aImport, &QAction::triggered, this, [this] { ImportData(); });
-    aImport->setVisible(false);
     for (QAction *a : {aRefresh, aAdd, aEdit, aDelete, aImport})
         ToolBar1->addAction(a);
     for (QAction *a : {aAdd, aEdit, aDelete, aImport})
@@ -162,4 +162,9 @@ void TbasebiaoForm::DeleteRecord()
     Refresh();
 }
 
-void TbasebiaoForm::ImportData() {}
+void TbasebiaoForm::ImportData()
+{
+    TfrmImportData dialog(FILEINFO->TableName, FILEINFO->KeyFieldName, this);
+    dialog.exec();
+    Refresh();
+}
