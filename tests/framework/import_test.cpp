@@ -100,6 +100,20 @@ TEST(SheetReader, XlsxFirstSheetWithSharedStringsNumbersDatesAndGaps)
     EXPECT_FALSE(ReadFirstSheet(dir.filePath(QStringLiteral("not.xls")), bad, &error));
 }
 
+// A small legacy workbook kept beside the tests (saved by a spreadsheet program as Excel 97).
+TEST(SheetReader, LegacyXlsThroughFreeXL)
+{
+    SheetTable sheet;
+    QString error;
+    ASSERT_TRUE(ReadFirstSheet(QStringLiteral(PAXMOR_SOURCE_DIR "/tests/framework/data/masterdata.xls"), sheet, &error))
+        << error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.cell(0, 1).toString(), QStringLiteral("名称"));
+    EXPECT_EQ(sheet.cell(1, 1).toString(), QStringLiteral("张'三"));
+    EXPECT_EQ(sheet.cell(1, 2).toDouble(), 12.5);
+    EXPECT_EQ(sheet.cell(2, 2).toLongLong(), 3);
+}
+
 TEST(SheetReader, CsvInEveryEncodingWithQuotedFields)
 {
     QTemporaryDir dir;

@@ -339,6 +339,15 @@ TEST_F(MasterDataFormTest, EditorsHearTheMasterDataBroadcast)
     EXPECT_EQ(editor.calls, QStringList{QStringLiteral("MasterDataChanged:4")});
 }
 
+TEST_F(MasterDataFormTest, PrintWithoutATemplateSaysSo)
+{
+    TfAddTestZL editor;
+    editor.btnPrint->setVisible(true);
+    editor.show();
+    QTest::mouseClick(editor.btnPrint, Qt::LeftButton);
+    EXPECT_EQ(dialogs.plain, QStringList{QStringLiteral("不存在打印格式文件,请在打印格式中创建它")});
+}
+
 TEST_F(MasterDataFormTest, AClassThatIsNoEditorIsNotShown)
 {
     bool created = false;

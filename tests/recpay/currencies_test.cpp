@@ -2,10 +2,17 @@
 #include "cdbcustomedit.h"
 #include "cdgrid.h"
 #include "currencies.h"
+#include "importbasedata.h"
+#include "sheetfiles.h"
 #include "recpayfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using recpay::TfAddBZ;
@@ -137,4 +144,35 @@ TEST_F(CurrencyTest, DuplicateNameIsRefusedAndDeleteRemovesTheRow)
     OperatorPresses(list->aDelete);
     EXPECT_EQ(count(QStringLiteral("STBZB")), 1);
     EXPECT_EQ(columnTexts(list->Grid1, 0), QStringList{QStringLiteral("人民币")});
+}
+
+// An import into the currency list that clears the table first and is aborted at a failing row
+// (a repeated currency symbol) leaves every currency as it was.
+TEST_F(CurrencyTest, AbortedClearingImportKeepsTheCurrencies)
+{
+    store(QStringLiteral("人民币"), QStringLiteral("RMB"), QStringLiteral("1"), 1);
+    store(QStringLiteral("美元"), QStringLiteral("USD"), QStringLiteral("7"), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("币种.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("币种名称"), QStringLiteral("货币符号"), QStringLiteral("汇率")},
+                     {QStringLiteral("日元"), QStringLiteral("JPY"), 0.05},
+                     {QStringLiteral("英镑"), QStringLiteral("JPY"), 9.1}});
+    TfBZBiao *list = openList();
+    ASSERT_TRUE(list);
+    dialogs.answers << DialogService::Yes;
+    WhenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmImportData *>(modal);
+        ASSERT_TRUE(dialog);
+        OperatorTypesInto(dialog->edtFileName, path);
+        QTest::mouseClick(dialog->btnNext, Qt::LeftButton);
+        QTest::mouseClick(dialog->chkClearOld, Qt::LeftButton, Qt::NoModifier, QPoint(4, dialog->chkClearOld->height() / 2));
+        QTest::mouseClick(dialog->radioAsk, Qt::LeftButton, Qt::NoModifier, QPoint(4, dialog->radioAsk->height() / 2));
+        QTest::mouseClick(dialog->btnStart, Qt::LeftButton);
+        QTest::mouseClick(dialog->btnExit, Qt::LeftButton);
+    });
+    OperatorPresses(list->aImport);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("数据出现问题,中止退出吗?")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(币种名称) FROM (SELECT 币种名称 FROM STBZB ORDER BY 货币符号)")),
+              QStringLiteral("人民币,美元"));
+    EXPECT_EQ(columnTexts(list->Grid1, 0).size(), 2);
 }
