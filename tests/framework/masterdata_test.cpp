@@ -321,6 +321,26 @@ TEST_F(MasterDataFormTest, DeleteAsksFirstAndNoKeepsTheRow)
     EXPECT_EQ(columnTexts(list->Grid1, 0), QStringList{QStringLiteral("B02")});
 }
 
+TEST_F(MasterDataFormTest, AFailingDeleteShowsOneMessageKeepsTheRowAndRefreshes)
+{
+    store(QStringLiteral("LOCKED"), QStringLiteral("在用"));
+    db.exec(QStringLiteral("CREATE TRIGGER TESTZL_KEEP BEFORE DELETE ON TESTZL WHEN OLD.代码='LOCKED' "
+                           "BEGIN SELECT RAISE(ABORT, 'still in use'); END"));
+    TfTestZLBiao *list = openList();
+    // Someone else adds a row meanwhile; the refresh after the failed delete shows it.
+    store(QStringLiteral("NEW"), QStringLiteral("新"));
+    OperatorClicksLine(list->Grid1, 1);
+    dialogs.answers.enqueue(DialogService::Yes);
+    OperatorPresses(list->aDelete);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("真的要删除吗?")});
+    EXPECT_TRUE(dialogs.infos.isEmpty());
+    ASSERT_EQ(dialogs.plain.size(), 1);
+    EXPECT_TRUE(dialogs.plain.value(0).startsWith(QStringLiteral("执行失败,代码:"))) << dialogs.plain.value(0).toStdString();
+    EXPECT_TRUE(dialogs.plain.value(0).contains(QStringLiteral("still in use")));
+    EXPECT_EQ(count(QStringLiteral("TESTZL")), 2);
+    EXPECT_EQ(columnTexts(list->Grid1, 0).size(), 2);
+}
+
 TEST_F(MasterDataFormTest, RightsOfTheListFunctionEnableAddModifyAndDelete)
 {
     QString permissions = Permissions::AdministratorString();
