@@ -2,6 +2,7 @@
 #include "cdbcustomedit.h"
 #include "cdbinfo.h"
 #include "cdbinplacecombogrid.h"
+#include "cdbmultigrid.h"
 #include "cdgrid.h"
 #include "masterdatafixture.h"
 #include "selectdataform.h"
@@ -150,6 +151,32 @@ TEST_F(SelectDataTest, MaterialFiltersBindThePartnerAndLeavePhantomPartsOut)
         EXPECT_EQ(listed, c.expected) << c.kind << ' ' << c.partner.toStdString();
         EXPECT_EQ(caption, c.caption);
     }
+}
+
+TEST_F(SelectDataTest, MaterialsAreAddedToABillGridLineByLine)
+{
+    registry.RegisterFormClass(FormClass{QStringLiteral("TfAddSP"), [](QWidget *parent) -> QWidget * {
+                                             return new TfAddGYS(parent);
+                                         }});
+    for (const char *code : {"M1", "M2", "M3"})
+        db.exec(QStringLiteral("INSERT INTO SPMCB(物料编号,品名规格,类型) VALUES(?,'件','原材料')"), {QString::fromUtf8(code)});
+    TCDBGrid grid(&host);
+    grid.SetColCount(2);
+    grid.SetRowCount(4);
+    grid.Columns(0).SetDispText(QStringLiteral("物料编号"));
+    grid.Columns(1).SetDispText(QStringLiteral("品名规格"));
+    grid.MoveTo(0, 1);
+    WhenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmSelectDataForm *>(modal);
+        ASSERT_TRUE(dialog);
+        clickLine(dialog, 3);
+        key(Qt::Key_F5);
+        clickLine(dialog, 1);
+        QTest::keyClick(dialog->Grid1, Qt::Key_Return);
+    });
+    PickMaterial(&grid, 1, QString(), QString(), false);
+    EXPECT_EQ(grid.GetCells(0, 1), QStringLiteral("M3"));
+    EXPECT_EQ(grid.GetCells(0, 2), QStringLiteral("M1"));
 }
 
 TEST_F(SelectDataTest, AnUnregisteredEditorClassOpensNothing)
