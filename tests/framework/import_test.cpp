@@ -5,6 +5,8 @@
 #include "importbasedata.h"
 #include "masterdatafixture.h"
 #include "masterdataimport.h"
+#include "preparedreport.h"
+#include "reportexport.h"
 #include "sheetfiles.h"
 #include "sheetreader.h"
 
@@ -98,6 +100,34 @@ TEST(SheetReader, XlsxFirstSheetWithSharedStringsNumbersDatesAndGaps)
     WriteCsv(dir.filePath(QStringLiteral("not.xlsx")), {QStringLiteral("x")}, "UTF-8", false);
     EXPECT_FALSE(ReadFirstSheet(dir.filePath(QStringLiteral("not.xlsx")), bad, &error));
     EXPECT_FALSE(ReadFirstSheet(dir.filePath(QStringLiteral("not.xls")), bad, &error));
+}
+
+// A list exported to .xlsx by the report engine reads back cell by cell.
+TEST(SheetReader, XlsxWrittenByTheReportExportReadsBack)
+{
+    PreparedReport report;
+    PreparedPage page;
+    const QList<QStringList> lines{{QStringLiteral("代码"), QStringLiteral("名称"), QStringLiteral("金额")},
+                                   {QStringLiteral("A'1"), QStringLiteral("张'三 & <甲>"), QStringLiteral("12.5")}};
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < lines[r].size(); ++c) {
+            PreparedItem item;
+            item.rect = QRectF(10 + 40 * c, 10 + 8 * r, 38, 6);
+            item.text = lines[r][c];
+            page.items << item;
+        }
+    report.pages << page;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    QString error;
+    ASSERT_TRUE(ReportExport::toXlsx(report, path, &error)) << error.toStdString();
+    SheetTable sheet;
+    ASSERT_TRUE(ReadFirstSheet(path, sheet, &error)) << error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.cell(0, 2).toString(), QStringLiteral("金额"));
+    EXPECT_EQ(sheet.cell(1, 0).toString(), QStringLiteral("A'1"));
+    EXPECT_EQ(sheet.cell(1, 1).toString(), QStringLiteral("张'三 & <甲>"));
+    EXPECT_EQ(sheet.cell(1, 2).toDouble(), 12.5);
 }
 
 // A small legacy workbook kept beside the tests (saved by a spreadsheet program as Excel 97).
