@@ -28,6 +28,14 @@ void Exec(QSqlQuery &query, const QVariantList &values)
     query.finish();
 }
 
+// A statement that cannot be prepared on every driver (savepoints), run as it is.
+void ExecDirect(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+}
+
 QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
@@ -145,24 +153,21 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
             }
             try {
                 if (savepoints) {
-                    QSqlQuery sp = Prepare(db, QStringLiteral("SAVEPOINT import_row"));
-                    Exec(sp, {});
+                    ExecDirect(db, QStringLiteral("SAVEPOINT import_row"));
                 }
                 if (isNew)
                     Exec(insert, values);
                 else
                     Exec(update, values + QVariantList{found.value()});
                 if (savepoints) {
-                    QSqlQuery sp = Prepare(db, QStringLiteral("RELEASE SAVEPOINT import_row"));
-                    Exec(sp, {});
+                    ExecDirect(db, QStringLiteral("RELEASE SAVEPOINT import_row"));
                 }
                 if (isNew)
                     existing.insert(key.toLower(), key);
                 ++importedRows;
             } catch (const DbError &) {
                 if (savepoints) {
-                    QSqlQuery sp = Prepare(db, QStringLiteral("ROLLBACK TO SAVEPOINT import_row"));
-                    Exec(sp, {});
+                    ExecDirect(db, QStringLiteral("ROLLBACK TO SAVEPOINT import_row"));
                 }
                 messages << QStringLiteral("error,Line on ") + QString::number(r) + QStringLiteral(",Key is ") + key;
                 if (!ignoreErrors && abortAfterError && abortAfterError()) {
