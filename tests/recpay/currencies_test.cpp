@@ -4,7 +4,7 @@
 #include "currencies.h"
 #include "importbasedata.h"
 #include "sheetfiles.h"
-#include "recpayfixture.h"
+#include "masterdatarecpayfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,7 @@ using recpay::TfBZBiao;
 
 namespace {
 
-class CurrencyTest : public RecpayTest {
+class CurrencyTest : public RecpayMasterDataTest {
 protected:
     void store(const QString &name, const QString &symbol, const QString &rate, int base)
     {

@@ -1,7 +1,7 @@
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
-#include "recpayfixture.h"
+#include "masterdatarecpayfixture.h"
 #include "setqczhje.h"
 
 #include <QAction>
@@ -14,11 +14,11 @@ using recpay::TfSetZHJE;
 
 namespace {
 
-class OpeningBalanceTest : public RecpayTest {
+class OpeningBalanceTest : public RecpayMasterDataTest {
 protected:
     void SetUp() override
     {
-        RecpayTest::SetUp();
+        RecpayMasterDataTest::SetUp();
         db.params().setValue(QStringLiteral("kjstartdate"), QStringLiteral("2026-03-01"));
         db.exec(QStringLiteral("INSERT INTO STBZB(币种名称,货币符号,汇率,本币) VALUES('人民币','RMB',1,1),('美元','USD',7,0)"));
         db.exec(QStringLiteral("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金'),(?,'银存')"), {QStringLiteral("张'三行")});

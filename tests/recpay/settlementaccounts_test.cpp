@@ -1,7 +1,7 @@
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
-#include "recpayfixture.h"
+#include "masterdatarecpayfixture.h"
 #include "settlementaccounts.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@ using recpay::TfJSBiao;
 
 namespace {
 
-class AccountTest : public RecpayTest {
+class AccountTest : public RecpayMasterDataTest {
 protected:
     static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); QApplication::processEvents(); }
 };

@@ -1,4 +1,4 @@
-#include "recpayfixture.h"
+#include "masterdatarecpayfixture.h"
 
 #include "mainform.h"
 #include "navigationbar.h"
@@ -8,19 +8,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-void RecpayTest::SetUp()
+void RecpayMasterDataTest::SetUp()
 {
     MasterDataTest::SetUp();
     mainForm = std::make_unique<recpay::TfdMainForm>();
 }
 
-void RecpayTest::TearDown()
+void RecpayMasterDataTest::TearDown()
 {
     MasterDataTest::TearDown();
     mainForm.reset();
 }
 
-QWidget *RecpayTest::openFromNavigation(const QString &actionName)
+QWidget *RecpayMasterDataTest::openFromNavigation(const QString &actionName)
 {
     QAction *action = mainForm->action(actionName);
     if (!action || !mainForm->rzGroup1()->items().contains(action))

@@ -9,7 +9,7 @@ class QAction;
 
 // The master-data fixture with the module's main form built (its forms registered) and the
 // navigation actions at hand.
-class RecpayTest : public MasterDataTest {
+class RecpayMasterDataTest : public MasterDataTest {
 protected:
     void SetUp() override;
     void TearDown() override;
