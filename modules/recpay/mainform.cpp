@@ -1,7 +1,10 @@
 #include "mainform.h"
 
+#include "currencies.h"
 #include "formclassregistry.h"
 #include "pluginhost.h"
+#include "settlementaccounts.h"
+#include "setqczhje.h"
 #include "yingshoupiaoji.h"
 
 namespace recpay {
@@ -50,10 +53,17 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register
-    // here, in that order, as they are added to the module.
+    // here, in that order, as they are added to the module; then the forms its actions open by name.
+    if (!PluginHost::context().registry)
+        return;
+    FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfJSBiao>();
+    registry.RegisterFormClass<TfAddYH>();
+    registry.RegisterFormClass<TfBZBiao>();
+    registry.RegisterFormClass<TfAddBZ>();
+    registry.RegisterFormClass<TfSetZHJE>();
     // The notes bill is opened by class name (its hidden action, the notes list).
-    if (PluginHost::context().registry)
-        PluginHost::registry().RegisterFormClass<TfdYSPJ>();
+    registry.RegisterFormClass<TfdYSPJ>();
 }
 
 } // namespace recpay

@@ -1,0 +1,101 @@
+#include "currencies.h"
+
+#include "cdbcheckbox.h"
+#include "cdbcustomedit.h"
+#include "cdbinfo.h"
+#include "cdgrid.h"
+#include "datasetspool.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "numberformat.h"
+#include "queryhelpers.h"
+#include "recordset.h"
+
+#include <QFormLayout>
+
+namespace recpay {
+
+namespace {
+
+TCDBEdit *AddEdit(QFormLayout *form, QWidget *body, const QString &column)
+{
+    auto *edit = new TCDBEdit(body);
+    edit->setObjectName(column);
+    edit->FieldName = column;
+    form->addRow(column, edit);
+    return edit;
+}
+
+} // namespace
+
+TfAddBZ::TfAddBZ(QWidget *parent) : TbasedataForm(parent)
+{
+    setObjectName(QStringLiteral("fAddBZ"));
+    setWindowTitle(QStringLiteral("基本资料--增加币种"));
+    FILEINFO->TableName = QStringLiteral("STBZB");
+    FILEINFO->KeyFieldName = QStringLiteral("币种名称");
+    auto *form = new QFormLayout(body());
+    edtName = AddEdit(form, body(), QStringLiteral("币种名称"));
+    edtSymbol = AddEdit(form, body(), QStringLiteral("货币符号"));
+    edtRate = AddEdit(form, body(), QStringLiteral("汇率"));
+    edtRate->Numeric = true;
+    edtRemark = AddEdit(form, body(), QStringLiteral("备注"));
+    chkBase = new TCDBCheckBox(body());
+    chkBase->setObjectName(QStringLiteral("本币"));
+    chkBase->setText(QStringLiteral("本币"));
+    chkBase->FieldName = QStringLiteral("本币");
+    form->addRow(QString(), chkBase);
+    connect(chkBase, &QCheckBox::toggled, this, [this](bool base) {
+        if (base)
+            edtRate->setText(QStringLiteral("1"));
+        edtRate->setEnabled(!base);
+    });
+    // The mark is stored as the number the bill forms look for.
+    connect(chkBase, &TCDBCheckBox::OnDataSave, this,
+            [this](QObject *, Recordset &record) { record.setValue(QStringLiteral("本币"), chkBase->isChecked() ? 1 : 0); });
+    resize(360, 260);
+}
+
+void TfAddBZ::LoadRecord()
+{
+    TbasedataForm::LoadRecord();
+    m_wasBase = !keyValue.isEmpty()
+                && RecordExists(pool(), QStringLiteral("SELECT 币种名称 FROM STBZB WHERE 币种名称=? AND 本币=1"), {keyValue});
+}
+
+bool TfAddBZ::ValidateRecord()
+{
+    if (!TbasedataForm::ValidateRecord())
+        return false;
+    try {
+        ParseNumber(edtRate->text());
+    } catch (const ConversionError &) {
+        ShowInfo(QStringLiteral("汇率必须是数字"));
+        return false;
+    }
+    if (m_wasBase && !chkBase->isChecked()) {
+        ShowInfo(QStringLiteral("系统必须有一个本币,不能取消此币种的本币标记;请把另一个币种设为本币"));
+        return false;
+    }
+    return true;
+}
+
+bool TfAddBZ::AfterSave()
+{
+    if (!chkBase->isChecked())
+        return true;
+    return pool().ExecuteStatement(QStringLiteral("UPDATE STBZB SET 本币=0 WHERE 币种名称<>?"), {ShownKey()});
+}
+
+TfBZBiao::TfBZBiao(QWidget *parent) : TbasebiaoForm(parent)
+{
+    setObjectName(QStringLiteral("fBZBiao"));
+    setWindowTitle(QStringLiteral("币种资料表"));
+    FILEINFO->TableName = QStringLiteral("STBZB");
+    FILEINFO->KeyFieldName = QStringLiteral("币种名称");
+    Grid1->SetSQLDATA(QStringLiteral("币种名称,货币符号,汇率,本币,备注"));
+    setEditorClass<TfAddBZ>();
+    setFunctionNumber(kFunction);
+}
+
+} // namespace recpay

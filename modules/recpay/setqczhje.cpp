@@ -1,0 +1,300 @@
+#include "setqczhje.h"
+
+#include "cdbcustomedit.h"
+#include "cdbinplacecombogrid.h"
+#include "cdgrid.h"
+#include "datasetspool.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "money.h"
+#include "numberformat.h"
+#include "pluginhost.h"
+#include "queryhelpers.h"
+#include "reportgridfill.h"
+#include "sessionparams.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace recpay {
+
+namespace {
+
+// Enter moves to the next box, as in every entry dialog of the system.
+class EntryPanel final : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
+TCDBInplaceGridComboBox *Combo(QWidget *parent, const QString &name)
+{
+    auto *combo = new TCDBInplaceGridComboBox(parent);
+    combo->setObjectName(name);
+    return combo;
+}
+
+} // namespace
+
+TfSetZHJE::TfSetZHJE(QWidget *parent)
+    : QWidget(parent), ToolBar1(new QToolBar(this)), Grid1(new TCDGrid(this))
+{
+    setObjectName(QStringLiteral("fSetZHJE"));
+    setWindowTitle(QStringLiteral("设置帐户期初金额"));
+
+    // The period the books start in, from the session.
+    QDate start = QDate::fromString(PluginHost::params().value(QStringLiteral("kjstartdate")).left(10),
+                                    QStringLiteral("yyyy-MM-dd"));
+    if (!start.isValid())
+        start = QDate::currentDate();
+    m_year = start.year();
+    m_month = start.month();
+
+    auto *conditions = new QWidget(this);
+    conditions->setObjectName(QStringLiteral("palCondition"));
+    auto *row = new QHBoxLayout(conditions);
+    cbType = Combo(conditions, QStringLiteral("帐户类型"));
+    cbType->SetItems({QString(), QStringLiteral("现金"), QStringLiteral("银存")});
+    cbCurrency = Combo(conditions, QStringLiteral("币别"));
+    cbCurrency->SetItems(QStringList{QString()} + listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
+    spnYear = new QSpinBox(conditions);
+    spnYear->setObjectName(QStringLiteral("启帐年份"));
+    spnYear->setRange(1990, 3000);
+    spnYear->setValue(m_year);
+    spnYear->setEnabled(false);
+    spnMonth = new QSpinBox(conditions);
+    spnMonth->setObjectName(QStringLiteral("启帐月份"));
+    spnMonth->setRange(1, 12);
+    spnMonth->setValue(m_month);
+    spnMonth->setEnabled(false);
+    btnOK = new QPushButton(QStringLiteral("确定"), conditions);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    connect(btnOK, &QPushButton::clicked, this, [this] { Refresh(); });
+    row->addWidget(new QLabel(QStringLiteral("帐户类型"), conditions));
+    row->addWidget(cbType);
+    row->addWidget(new QLabel(QStringLiteral("币别"), conditions));
+    row->addWidget(cbCurrency);
+    row->addWidget(new QLabel(QStringLiteral("启帐年份"), conditions));
+    row->addWidget(spnYear);
+    row->addWidget(new QLabel(QStringLiteral("启帐月份"), conditions));
+    row->addWidget(spnMonth);
+    row->addWidget(btnOK);
+    row->addStretch(1);
+
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    aSetQCJE = new QAction(QStringLiteral("设置期初"), this);
+    aSetQCJE->setObjectName(QStringLiteral("aSetQCJE"));
+    aSetQCJE->setShortcut(Qt::Key_F3);
+    aSetQCJE->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(aSetQCJE);
+    connect(aSetQCJE, &QAction::triggered, this, [this] { aSetQCJEExecute(); });
+    aClearZero = new QAction(QStringLiteral("请除零"), this);
+    aClearZero->setObjectName(QStringLiteral("aClearZero"));
+    aClearZero->setToolTip(QStringLiteral("清空空的或为零的库存记录"));
+    ToolBar1->addAction(aSetQCJE);
+    ToolBar1->addAction(aClearZero);
+
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->SetRowSelect(true);
+    Grid1->SetSQLDATA(QStringLiteral("帐户名,币别,期初金额"));
+    connect(Grid1, &TCDGrid::OnCellDblClick, this, [this](TCDGrid *, int, int line) { Grid1DblClick(line); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(conditions);
+    layout->addWidget(Grid1, 1);
+    buildEntryPanel();
+}
+
+TfSetZHJE::~TfSetZHJE() = default;
+
+void TfSetZHJE::buildEntryPanel()
+{
+    palEntry = new EntryPanel(this);
+    palEntry->setObjectName(QStringLiteral("palEntry"));
+    palEntry->setWindowTitle(QStringLiteral("设置帐户期初金额"));
+    auto *form = new QFormLayout(palEntry);
+    cBH = Combo(palEntry, QStringLiteral("帐户名称"));
+    cCurrency = Combo(palEntry, QStringLiteral("币别"));
+    edtAmount = new TCDBEdit(palEntry);
+    edtAmount->setObjectName(QStringLiteral("期初金额"));
+    edtAmount->Numeric = true;
+    form->addRow(QStringLiteral("帐户名称"), cBH);
+    form->addRow(QStringLiteral("币别"), cCurrency);
+    form->addRow(QStringLiteral("期初金额"), edtAmount);
+    Button1 = new QPushButton(QStringLiteral("确定"), palEntry);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(QStringLiteral("取消"), palEntry);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    form->addRow(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, palEntry, &QDialog::reject);
+    connect(cBH, &QLineEdit::textChanged, this, [this] { cBHChange(); });
+    connect(cCurrency, &QLineEdit::textChanged, this, [this] { cBHChange(); });
+}
+
+TVXDataSetSpool &TfSetZHJE::pool() const { return PluginHost::pool(); }
+
+QStringList TfSetZHJE::listOf(const QString &sql) const
+{
+    QStringList items;
+    try {
+        PooledQuery q(pool(), sql);
+        for (q->first(); !q->eof(); q->next())
+            items << q->text(0);
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+    }
+    return items;
+}
+
+void TfSetZHJE::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_refreshed)
+        Refresh();
+}
+
+int TfSetZHJE::reportGridRowCount() const { return Grid1->RowCount(); }
+
+void TfSetZHJE::Refresh()
+{
+    m_refreshed = true;
+    QString sql = QStringLiteral("SELECT 帐户名,币别,期初金额 FROM JCZHB WHERE 年份=? AND 月份=?");
+    QVariantList values{m_year, m_month};
+    const QString type = cbType->text().trimmed();
+    if (!type.isEmpty()) {
+        sql += QStringLiteral(" AND 帐户名 IN (SELECT 帐户名 FROM STYHB WHERE 帐户类型=?)");
+        values << type;
+    }
+    const QString currency = cbCurrency->text().trimmed();
+    if (!currency.isEmpty()) {
+        sql += QStringLiteral(" AND 币别=?");
+        values << currency;
+    }
+    sql += QStringLiteral(" ORDER BY 帐户名,币别");
+    OpenIntoReportGrid(pool(), sql, values, *Grid1, true, PluginHost::context().params);
+}
+
+void TfSetZHJE::aSetQCJEExecute()
+{
+    cBH->SetItems(listOf(QStringLiteral("SELECT 帐户名 FROM STYHB ORDER BY 帐户名")));
+    cCurrency->SetItems(listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
+    cBH->setFocus(Qt::OtherFocusReason);
+    QMetaObject::invokeMethod(cBH, [this] { cBH->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    palEntry->exec();
+}
+
+void TfSetZHJE::cBHChange()
+{
+    const QString account = cBH->text().trimmed();
+    const QString currency = cCurrency->text().trimmed();
+    edtAmount->setText(QueryFirstText(pool(),
+                                      QStringLiteral("SELECT 期初金额 FROM JCZHB WHERE 帐户名=? AND 币别=? AND 年份=? AND 月份=?"),
+                                      {account, currency, m_year, m_month}));
+}
+
+void TfSetZHJE::Grid1DblClick(int row)
+{
+    if (row < 1 || row >= Grid1->RowCount() || Grid1->Cells(0, row).isEmpty())
+        return;
+    cBH->setText(Grid1->Cells(0, row));
+    cCurrency->setText(Grid1->Cells(1, row));
+    edtAmount->setText(Grid1->Cells(2, row));
+    aSetQCJEExecute();
+}
+
+void TfSetZHJE::Button1Click()
+{
+    const QString account = cBH->text().trimmed();
+    const QString currency = cCurrency->text().trimmed();
+    const QString amount = StripCommas(edtAmount->text());
+    if (account.isEmpty()) {
+        DialogService::instance().showMessage(QStringLiteral("请选择帐户"));
+        return;
+    }
+    if (currency.isEmpty()) {
+        DialogService::instance().showMessage(QStringLiteral("请选择币别"));
+        return;
+    }
+    if (amount.isEmpty()) {
+        DialogService::instance().showMessage(QStringLiteral("请录入期初金额"));
+        return;
+    }
+    if (!SetOpeningBalance(account, currency, amount))
+        return;
+    palEntry->accept();
+    Refresh();
+}
+
+bool TfSetZHJE::SetOpeningBalance(const QString &account, const QString &currency, const QString &amountText)
+{
+    Money amount;
+    try {
+        amount = Money::parse(amountText);
+    } catch (const ConversionError &) {
+        DialogService::instance().showMessage(QStringLiteral("期初金额必须是数字"));
+        return false;
+    } catch (const MoneyOverflow &) {
+        DialogService::instance().showMessage(QStringLiteral("期初金额超出范围"));
+        return false;
+    }
+    const QVariantList period{account, currency, m_year, m_month};
+    try {
+        Transaction transaction(pool());
+        PooledQuery q(pool());
+        q->open(QStringLiteral("SELECT 期初金额 FROM JCZHB WHERE 帐户名=? AND 币别=? AND 年份=? AND 月份=?"), period);
+        const bool existed = !q->eof();
+        const Money previous = existed ? Money::fromVariant(q->value(0)) : Money();
+        if (existed)
+            q->execute(QStringLiteral("UPDATE JCZHB SET 期初金额=? WHERE 帐户名=? AND 币别=? AND 年份=? AND 月份=?"),
+                       QVariantList{amount.toString()} + period);
+        else
+            q->execute(QStringLiteral("INSERT INTO JCZHB(帐户名,币别,期初金额,年份,月份) VALUES(?,?,?,?,?)"),
+                       {account, currency, amount.toString(), m_year, m_month});
+        q->open(QStringLiteral("SELECT 帐户名 FROM ZHJEB WHERE 帐户名=? AND 币别=?"), {account, currency});
+        if (q->eof()) {
+            q->execute(QStringLiteral("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES(?,?,?)"),
+                       {account, currency, amount.toString()});
+        } else {
+            // The running balance already holds the old opening amount and the bills since.
+            const Money difference = amount - previous;
+            if (!difference.isZero())
+                q->execute(QStringLiteral("UPDATE ZHJEB SET 金额=ROUND(COALESCE(金额,0)+?,4) WHERE 帐户名=? AND 币别=?"),
+                           {difference.toString(), account, currency});
+        }
+        transaction.commit();
+        return true;
+    } catch (const DbError &e) {
+        DialogService::instance().showMessage(QStringLiteral("保存数据失败,提示:") + e.message());
+    } catch (const MoneyOverflow &e) {
+        DialogService::instance().showMessage(QStringLiteral("保存数据失败,提示:") + e.message());
+    }
+    return false;
+}
+
+} // namespace recpay

@@ -1,0 +1,80 @@
+#include "settlementaccounts.h"
+
+#include "cdbcustomedit.h"
+#include "cdbinfo.h"
+#include "cdbinplacecombogrid.h"
+#include "cdgrid.h"
+
+#include <QFormLayout>
+
+namespace recpay {
+
+namespace {
+
+const QString kCash = QStringLiteral("现金");
+const QString kBank = QStringLiteral("银存");
+
+template <class Control>
+Control *AddField(QFormLayout *form, QWidget *body, const QString &column)
+{
+    auto *control = new Control(body);
+    control->setObjectName(column);
+    control->FieldName = column;
+    form->addRow(column, control);
+    return control;
+}
+
+} // namespace
+
+TfAddYH::TfAddYH(QWidget *parent) : TbasedataForm(parent)
+{
+    setObjectName(QStringLiteral("fAddYH"));
+    setWindowTitle(QStringLiteral("基本资料--增加帐户"));
+    FILEINFO->TableName = QStringLiteral("STYHB");
+    FILEINFO->KeyFieldName = QStringLiteral("帐户名");
+    auto *form = new QFormLayout(body());
+    edtName = AddField<TCDBEdit>(form, body(), QStringLiteral("帐户名"));
+    cbType = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("帐户类型"));
+    cbType->SetItems({kCash, kBank});
+    cbType->CanInput = true;
+    cbDepartment = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("部门"));
+    cbDepartment->InitScript = QStringLiteral("SELECT 部门名称 FROM BMB");
+    cbDepartment->InitScriptData();
+    edtAccountNo = AddField<TCDBEdit>(form, body(), QStringLiteral("银行帐号"));
+    edtBank = AddField<TCDBEdit>(form, body(), QStringLiteral("开户银行"));
+    cbDepositKind = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("存款类别"));
+    cbDepositKind->SetItems({QStringLiteral("定存"), QStringLiteral("活存")});
+    meoRemark = AddField<TCDBMemo>(form, body(), QStringLiteral("备注"));
+    meoRemark->setTabChangesFocus(true);
+    meoRemark->setFixedHeight(60);
+    connect(cbType, &QLineEdit::textChanged, this, [this](const QString &type) { typeChanged(type); });
+    typeChanged(QString());
+    resize(380, 330);
+}
+
+void TfAddYH::typeChanged(const QString &type)
+{
+    const bool bank = type == kBank;
+    if (type == kCash) {
+        cbDepositKind->clear();
+        edtAccountNo->clear();
+        edtBank->clear();
+    }
+    cbDepositKind->setEnabled(bank);
+    edtAccountNo->setEnabled(bank);
+    edtBank->setEnabled(bank);
+}
+
+TfJSBiao::TfJSBiao(QWidget *parent) : TbasebiaoForm(parent)
+{
+    setObjectName(QStringLiteral("fJSBiao"));
+    setWindowTitle(QStringLiteral("银行资料"));
+    setTitle(QStringLiteral("结算帐户资料"));
+    FILEINFO->TableName = QStringLiteral("STYHB");
+    FILEINFO->KeyFieldName = QStringLiteral("帐户名");
+    Grid1->SetSQLDATA(QStringLiteral("帐户名,帐户类型,部门,银行帐号,开户银行,存款类别,备注"));
+    setEditorClass<TfAddYH>();
+    setFunctionNumber(kFunction);
+}
+
+} // namespace recpay

@@ -1,0 +1,186 @@
+#include "masterdataimport.h"
+
+#include "datasetspool.h"
+#include "dberror.h"
+#include "sqldialect.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString CellText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QLatin1String(kDateTimeFormat));
+    return value.toString();
+}
+
+// Runs a prepared statement with its values; throws DbError with the database's text.
+void Exec(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+    query.finish();
+}
+
+// A statement that cannot be prepared on every driver (savepoints), run as it is.
+void ExecDirect(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+}
+
+QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+    return query;
+}
+
+} // namespace
+
+MasterDataImport::MasterDataImport(TVXDataSetSpool &pool, const QString &table, const QString &keyField)
+    : m_pool(pool), m_table(table), m_keyField(keyField)
+{
+}
+
+MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
+{
+    messages.clear();
+    importedRows = 0;
+    const int lastRow = int(sheet.rows.size());
+    dataRows = qMax(0, lastRow - 1);
+
+    // The table's own columns; names in the sheet are only matched against them.
+    QStringList tableColumns;
+    try {
+        PooledQuery q(m_pool);
+        q->openTable(m_table, QStringLiteral("1=0"));
+        tableColumns = q->fieldNames();
+    } catch (const DbError &e) {
+        error = e.message();
+        return Failed;
+    }
+
+    // Header mapping: sheet column j → table column.
+    const int columnCount = sheet.columnCount();
+    QList<int> mappedSheetColumns;
+    QStringList mappedNames;
+    int keyColumn = -1;
+    for (int j = 0; j < columnCount; ++j) {
+        const QString name = CellText(sheet.cell(0, j)).trimmed();
+        const int index = tableColumns.indexOf(name);
+        if (name.isEmpty())
+            continue;
+        if (index < 0) {
+            messages << QStringLiteral("Excel文件中的 ") + name + QStringLiteral(" 列将被忽略,因为数据表中不存在相关列");
+            continue;
+        }
+        if (mappedNames.contains(tableColumns[index]))
+            continue;  // a column named twice takes its first place
+        mappedSheetColumns << j;
+        mappedNames << tableColumns[index];
+        if (tableColumns[index].compare(m_keyField, Qt::CaseInsensitive) == 0)
+            keyColumn = j;
+    }
+    if (mappedSheetColumns.isEmpty())
+        return NothingMapped;
+    if (mappedSheetColumns.size() < columnCount && !messages.isEmpty() && continueWithIgnoredColumns
+        && !continueWithIgnoredColumns())
+        return Declined;
+
+    const QSqlDatabase db = m_pool.database();
+    const bool savepoints = m_pool.dialect().kind() == SqlDialect::PostgreSQL;
+    try {
+        Transaction transaction(m_pool);
+        if (clearOld) {
+            QSqlQuery clear = Prepare(db, QStringLiteral("DELETE FROM ") + m_table);
+            Exec(clear, {});
+        }
+        // Existing keys, compared without case; a row is found by its stored spelling.
+        QHash<QString, QString> existing;
+        {
+            QSqlQuery keys = Prepare(db, QStringLiteral("SELECT %1 FROM %2").arg(m_keyField, m_table));
+            if (!keys.exec())
+                throw DbError(keys.lastError().text(), keys.lastError().nativeErrorCode());
+            while (keys.next())
+                existing.insert(keys.value(0).toString().toLower(), keys.value(0).toString());
+        }
+        QStringList marks;
+        QStringList sets;
+        for (const QString &name : mappedNames) {
+            marks << QStringLiteral("?");
+            sets << name + QStringLiteral("=?");
+        }
+        QSqlQuery insert = Prepare(db, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                           .arg(m_table, mappedNames.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        QSqlQuery update = Prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                           .arg(m_table, sets.join(QLatin1Char(',')), m_keyField));
+        const SqlDialect &dialect = m_pool.dialect();
+        for (int r = 2; r <= lastRow; ++r) {
+            if (progress && !progress(r, lastRow)) {
+                importedRows = 0;
+                return Stopped;  // the guard rolls everything back
+            }
+            const int row = r - 1;
+            const QString key = keyColumn >= 0 ? CellText(sheet.cell(row, keyColumn)).trimmed() : QString();
+            if (key.isEmpty()) {
+                messages << QStringLiteral("数据行主键为空值,第") + QString::number(r) + QStringLiteral(" 被忽略");
+                continue;
+            }
+            const auto found = existing.constFind(key.toLower());
+            const bool isNew = found == existing.constEnd();
+            if (!isNew && !replaceExisting) {
+                messages << QStringLiteral("已经存在, 第") + QString::number(r) + QStringLiteral("行  ") + key
+                                + QStringLiteral(" 被忽略");
+                continue;
+            }
+            QVariantList values;
+            for (int j : mappedSheetColumns) {
+                QVariant v = sheet.cell(row, j);
+                if (j == keyColumn)
+                    v = key;
+                else if (v.typeId() == QMetaType::QDateTime)
+                    v = dialect.dateTimeValue(v.toDateTime());
+                values << v;
+            }
+            try {
+                if (savepoints) {
+                    ExecDirect(db, QStringLiteral("SAVEPOINT import_row"));
+                }
+                if (isNew)
+                    Exec(insert, values);
+                else
+                    Exec(update, values + QVariantList{found.value()});
+                if (savepoints) {
+                    ExecDirect(db, QStringLiteral("RELEASE SAVEPOINT import_row"));
+                }
+                if (isNew)
+                    existing.insert(key.toLower(), key);
+                ++importedRows;
+            } catch (const DbError &) {
+                if (savepoints) {
+                    ExecDirect(db, QStringLiteral("ROLLBACK TO SAVEPOINT import_row"));
+                }
+                messages << QStringLiteral("error,Line on ") + QString::number(r) + QStringLiteral(",Key is ") + key;
+                if (!ignoreErrors && abortAfterError && abortAfterError()) {
+                    importedRows = 0;
+                    return Aborted;
+                }
+            }
+        }
+        transaction.commit();
+    } catch (const DbError &e) {
+        error = e.message();
+        importedRows = 0;
+        return Failed;
+    }
+    return Imported;
+}

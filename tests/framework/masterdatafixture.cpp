@@ -1,0 +1,133 @@
+#include "masterdatafixture.h"
+
+#include "cdgrid.h"
+#include "formopening.h"
+#include "permissions.h"
+#include "pluginhost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+void OperatorTypes(const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_TRUE(target) << "nothing has the focus";
+        if (ch.unicode() < 128) {
+            QTest::keyClicks(target, QString(ch));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+}
+
+namespace {
+
+// A click on a window that is not active makes it the active one first.
+void ActivateWindowOf(QWidget *widget)
+{
+    if (QApplication::activeWindow() != widget->window()) {
+        widget->window()->activateWindow();
+        QApplication::setActiveWindow(widget->window());
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void OperatorTypesInto(QWidget *widget, const QString &text)
+{
+    ActivateWindowOf(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "no widget took the focus";
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    OperatorTypes(text);
+}
+
+void OperatorClicksLine(TCDGrid *grid, int row)
+{
+    ActivateWindowOf(grid);
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+}
+
+void OperatorPresses(QAction *action)
+{
+    for (QObject *o : action->associatedObjects())
+        if (auto *button = qobject_cast<QToolButton *>(o))
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+    action->trigger();
+    QApplication::processEvents();
+}
+
+void WhenModalShows(std::function<void(QWidget *dialog)> script)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QApplication::processEvents();
+        script(modal);
+    });
+    timer->start();
+}
+
+void MasterDataTest::SetUp()
+{
+    db.params().setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("王五"));
+    db.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
+    area.resize(1000, 700);
+    area.show();
+    area.activateWindow();
+    QApplication::setActiveWindow(&area);
+    FormWorkspace::setMdiArea(&area);
+    HostContext context;
+    context.pool = &db.pool();
+    context.params = &db.params();
+    context.registry = &registry;
+    PluginHost::attach(context);
+}
+
+void MasterDataTest::TearDown()
+{
+    area.closeAllSubWindows();
+    QApplication::processEvents();
+    FormWorkspace::setMdiArea(nullptr);
+    PluginHost::attach(HostContext{});
+}
+
+int MasterDataTest::count(const QString &table, const QString &where, const QVariantList &values)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                     values)
+        .toInt();
+}
+
+QStringList MasterDataTest::columnTexts(TCDGrid *grid, int column)
+{
+    QStringList out;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        if (!grid->IsTotalRow(row) && !grid->Cells(0, row).isEmpty())
+            out << grid->Cells(column, row);
+    return out;
+}
