@@ -2,15 +2,13 @@
 
 #include "broadcasthub.h"
 
-#include <QString>
-
 void PostMasterDataChanged(int kind)
 {
-    emit BroadcastHub::instance().masterDataChanged(QString::number(kind));
+    emit BroadcastHub::instance().masterDataChanged(kind);
 }
 
 QMetaObject::Connection OnMasterDataChanged(QObject *receiver, std::function<void(int)> handler)
 {
     return QObject::connect(&BroadcastHub::instance(), &BroadcastHub::masterDataChanged, receiver,
-                            [handler = std::move(handler)](const QString &kind) { handler(kind.toInt()); });
+                            [handler = std::move(handler)](int kind) { handler(kind); });
 }

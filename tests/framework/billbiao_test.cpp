@@ -43,7 +43,7 @@ TEST_F(BillList, DoubleClickOpensTheBillClassByNameButNotOnATotalRow)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 2));
     EXPECT_EQ(form->GetCurrentKey(), QStringLiteral("3"));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 2));
-    QWidget *bill = FindOpenForm(QStringLiteral("TfdTestBill"));
+    QWidget *bill = FindOpenForm(QStringLiteral("TfdListedBill"));
     ASSERT_NE(bill, nullptr);
     CloseForm(bill);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -51,7 +51,7 @@ TEST_F(BillList, DoubleClickOpensTheBillClassByNameButNotOnATotalRow)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 4));
     EXPECT_TRUE(form->GetCurrentKey().isEmpty());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 4));
-    EXPECT_EQ(FindOpenForm(QStringLiteral("TfdTestBill")), nullptr);
+    EXPECT_EQ(FindOpenForm(QStringLiteral("TfdListedBill")), nullptr);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+using standin::TfbiaoBaseClass;
+using standin::TfbSampleReport;
+
 namespace {
 
 QStringList ListedNumbers(const TCDGrid &grid)

@@ -50,7 +50,7 @@ void ReportFixture::SetUp()
 
     registry.RegisterFormClass<TfbTestCustomers>();
     registry.RegisterFormClass<TfbTestLogList>();
-    registry.RegisterFormClass<TfdTestBill>();
+    registry.RegisterFormClass<TfdListedBill>();
     HostContext context;
     context.pool = &db.pool();
     context.params = &db.params();

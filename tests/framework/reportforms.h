@@ -47,7 +47,7 @@ public:
     int activations = 0;
 };
 
-// The operation log as a bill list: its lines over the month, opening "bills" of TfdTestBill.
+// The operation log as a bill list: its lines over the month, opening "bills" of TfdListedBill.
 class TfbTestLogList : public TfbillbiaoBaseClass {
     Q_OBJECT
 public:
@@ -58,14 +58,14 @@ public:
         FILEINFO->KeyFieldName = QStringLiteral("编号");
         For1->FieldName = QStringLiteral("时间");
         To1->FieldName = QStringLiteral("时间");
-        BillClassName = QStringLiteral("TfdTestBill");
+        BillClassName = QStringLiteral("TfdListedBill");
         Grid1->SetSQLDATA(QStringLiteral("编号,时间,操作员,动作"));
     }
 };
 
 // A registered bill form class, as the bill lists open them by name.
-class TfdTestBill : public QWidget {
+class TfdListedBill : public QWidget {
     Q_OBJECT
 public:
-    explicit TfdTestBill(QWidget *parent = nullptr) : QWidget(parent) { resize(300, 200); }
+    explicit TfdListedBill(QWidget *parent = nullptr) : QWidget(parent) { resize(300, 200); }
 };
