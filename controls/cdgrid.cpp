@@ -89,7 +89,6 @@ TCDGrid::TCDGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     applyRowHeight();
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int col) { headerClicked(col); });
     connect(m_header, &QHeaderView::sectionDoubleClicked, this, [this](int col) { fitColumnToText(col); });
     connect(m_model, &TCDGridModel::modelReset, viewport(), [this] { viewport()->update(); });
 }
@@ -288,13 +287,15 @@ void TCDGrid::QuickSort(int col)
     if (!m_model->ValidColumn(col) || RowCount() < 3)
         return;
     const TCDColumnDataType type = m_model->Column(col).DataType;
-    std::vector<TCDGridRow> rows = m_model->Rows();
     const QStringList captions = SumTexts();
     const int colCount = ColCount();
-    SortGridLines(rows, col, type == cdNumeric || type == cdCurrency, m_sortAscending,
-                  [&](const TCDGridRow &row) { return RowHoldsCaption(row, colCount, captions); });
+    std::function<bool(const TCDGridRow &)> isTotalRow;
+    if (!captions.isEmpty())
+        isTotalRow = [&](const TCDGridRow &row) { return RowHoldsCaption(row, colCount, captions); };
+    const std::vector<int> order =
+        SortedRowOrder(m_model->Rows(), col, type == cdNumeric || type == cdCurrency, m_sortAscending, isTotalRow);
     ClearSelectedRows();
-    m_model->ReplaceRows(std::move(rows));
+    m_model->ReorderRows(order);
 }
 
 void TCDGrid::SortBy(int col, bool ascending)

@@ -2,6 +2,7 @@
 
 #include "cdgrid.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -45,18 +46,59 @@ QSize TCDGridHeader::sizeHint() const
     return size;
 }
 
+int TCDGridHeader::sectionLeft(int logicalIndex) const { return sectionViewportPosition(logicalIndex); }
+
+void TCDGridHeader::setPressed(int logicalIndex)
+{
+    if (m_pressed == logicalIndex)
+        return;
+    m_pressed = logicalIndex;
+    viewport()->update();
+}
+
+void TCDGridHeader::mousePressEvent(QMouseEvent *event)
+{
+    setPressed(-1);
+    if (m_grid->CanSort && event->button() == Qt::LeftButton) {
+        const int x = event->position().toPoint().x();
+        const int col = logicalIndexAt(x);
+        if (col >= 0) {
+            const int left = sectionLeft(col);
+            const int right = left + sectionSize(col);
+            if (x - left > PressMargin && right - x > PressMargin)
+                setPressed(col);
+        }
+    }
+    // The view keeps the mouse until the release (implicit grab); a press at an edge goes on to
+    // resize the column as usual.
+    QHeaderView::mousePressEvent(event);
+}
+
+void TCDGridHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = m_pressed;
+    setPressed(-1);
+    QHeaderView::mouseReleaseEvent(event);
+    if (pressed < 0 || event->button() != Qt::LeftButton || !m_grid->CanSort)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (pos.y() < 0 || pos.y() >= height() || logicalIndexAt(pos.x()) != pressed)
+        return;
+    const int fromLeft = pos.x() - sectionLeft(pressed);
+    if (fromLeft >= 0 && fromLeft <= SortReach)
+        m_grid->headerClicked(pressed);
+}
+
 void TCDGridHeader::paintCell(QPainter *painter, const QRect &rect, const QString &text, bool drawRaised) const
 {
     const QColor face = m_grid->TopColor.isValid() ? m_grid->TopColor : palette().color(QPalette::Button);
     painter->fillRect(rect, face);
-    if (drawRaised) {
-        painter->setPen(Qt::white);
-        painter->drawLine(rect.topLeft(), rect.topRight());
-        painter->drawLine(rect.topLeft(), rect.bottomLeft());
-        painter->setPen(Qt::gray);
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->drawLine(rect.topRight(), rect.bottomRight());
-    }
+    painter->setPen(drawRaised ? Qt::white : Qt::gray);
+    painter->drawLine(rect.topLeft(), rect.topRight());
+    painter->drawLine(rect.topLeft(), rect.bottomLeft());
+    painter->setPen(drawRaised ? Qt::gray : Qt::white);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->setPen(Qt::black);
     painter->setFont(m_grid->TopFont);
     painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
@@ -82,9 +124,10 @@ void TCDGridHeader::paintSection(QPainter *painter, const QRect &rect, int logic
         paintCell(painter, upper.adjusted(0, 0, -1, -1), UpperTitle(title), true);
         painter->setClipRect(rect);
         paintCell(painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half).adjusted(0, 0, -1, -1),
-                  LowerTitle(title), true);
+                  LowerTitle(title), logicalIndex != m_pressed);
     } else {
-        paintCell(painter, rect.adjusted(0, 0, -1, -1), m_grid->MultiTitle() ? LowerTitle(title) : title, true);
+        paintCell(painter, rect.adjusted(0, 0, -1, -1), m_grid->MultiTitle() ? LowerTitle(title) : title,
+                  logicalIndex != m_pressed);
     }
     if (logicalIndex == m_grid->SortColumn()) {
         painter->setClipRect(rect);

@@ -162,6 +162,21 @@ void TCDGridModel::ReplaceRows(std::vector<TCDGridRow> rows)
         endResetModel();
 }
 
+void TCDGridModel::ReorderRows(const std::vector<int> &order)
+{
+    if (order.size() != m_rows.size())
+        return;
+    if (!m_updating)
+        beginResetModel();
+    std::vector<TCDGridRow> reordered;
+    reordered.reserve(m_rows.size());
+    for (const int from : order)
+        reordered.push_back(std::move(m_rows[size_t(from)]));
+    m_rows.swap(reordered);
+    if (!m_updating)
+        endResetModel();
+}
+
 void TCDGridModel::EndUpdate()
 {
     if (m_updating > 0 && --m_updating == 0) {

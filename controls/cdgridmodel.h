@@ -66,6 +66,8 @@ public:
     // Direct access for whole-grid operations (sorting, totals); call Replace to publish changes.
     const std::vector<TCDGridRow> &Rows() const { return m_rows; }
     void ReplaceRows(std::vector<TCDGridRow> rows);
+    // Puts row order[i] at row i (order is a permutation of all rows), moving rows, not texts.
+    void ReorderRows(const std::vector<int> &order);
     // Row-by-row writes without a signal per cell; EndUpdate resets the views once.
     void BeginUpdate() { ++m_updating; }
     void EndUpdate();

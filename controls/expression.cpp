@@ -1,5 +1,7 @@
 #include "expression.h"
 
+#include <charconv>
+
 #include "numberformat.h"
 
 #include <cstdlib>
@@ -124,11 +126,12 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == u'.'))
             ++m_pos;
-        bool ok = false;
         const QString digits = m_text.mid(start, m_pos - start);
-        const long double v = std::strtold(digits.toLatin1().constData(), nullptr);
-        digits.toDouble(&ok);
-        if (!ok)
+        const QByteArray latin = digits.toLatin1();
+        long double v = 0;
+        // from_chars reads "." whatever the C library's locale says.
+        const auto res = std::from_chars(latin.constData(), latin.constData() + latin.size(), v);
+        if (res.ec != std::errc() || res.ptr != latin.constData() + latin.size())
             fail(QStringLiteral("错误的数字 ") + digits);
         return ExpressionValue::fromNumber(v);
     }

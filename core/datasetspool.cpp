@@ -43,8 +43,15 @@ Recordset *TVXDataSetSpool::Acquire()
 Recordset *TVXDataSetSpool::OpenQuery(const QString &sql, const QVariantList &values)
 {
     Recordset *q = Acquire();
-    if (!sql.isEmpty())
+    if (sql.isEmpty())
+        return q;
+    try {
         q->open(sql, values);
+    } catch (...) {
+        // The caller gets the exception, never the pointer, so it could not release it.
+        Release(q);
+        throw;
+    }
     return q;
 }
 

@@ -27,7 +27,8 @@ public:
 
     // The first free record set in list order, or a new one; marked in use, closed.
     Recordset *Acquire();
-    // Acquire and, unless sql is empty, open it. Errors propagate (the record set stays in use).
+    // Acquire and, unless sql is empty, open it. When opening fails the record set is released
+    // and the error propagates.
     Recordset *OpenQuery(const QString &sql, const QVariantList &values = {});
     // Runs a statement; on error shows "执行失败,代码:" + the database's text and returns false.
     bool ExecuteStatement(const QString &sql, const QVariantList &values = {});
@@ -50,16 +51,7 @@ class PooledQuery {
 public:
     explicit PooledQuery(TVXDataSetSpool &pool) : m_pool(pool), m_query(pool.Acquire()) {}
     PooledQuery(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values = {})
-        : m_pool(pool), m_query(pool.Acquire())
-    {
-        try {
-            if (!sql.isEmpty())
-                m_query->open(sql, values);
-        } catch (...) {
-            m_pool.Release(m_query);
-            throw;
-        }
-    }
+        : m_pool(pool), m_query(pool.OpenQuery(sql, values)) {}
     ~PooledQuery() { m_pool.Release(m_query); }
     PooledQuery(const PooledQuery &) = delete;
     PooledQuery &operator=(const PooledQuery &) = delete;

@@ -3,9 +3,12 @@
 #include "dberror.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+// Every conversion here is independent of the C library's number locale (which Qt switches to the
+// user's at start): "." is the decimal point and "," the thousands separator on every machine.
 
 namespace {
 
@@ -17,16 +20,15 @@ struct DecimalText {
     QString fraction;  // may be empty
 };
 
+// x must be finite.
 DecimalText toDecimal(long double x)
 {
     DecimalText d;
-    if (std::isnan(x) || std::isinf(x))
-        throw ConversionError(QStringLiteral("invalid floating point value"));
     d.negative = x < 0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(x));
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     // buf = "d.dddddddddddddde[+-]XX"
-    const QString s = QString::fromLatin1(buf);
+    const QString s = QString::fromLatin1(buf, res.ptr - buf);
     const int ePos = int(s.indexOf(QLatin1Char('e')));
     QString digits = s.left(ePos);
     digits.remove(QLatin1Char('.'));
@@ -98,6 +100,14 @@ QString groupThousands(const QString &integer)
     return out;
 }
 
+// Reads a plain decimal text ("-12.5", "3e4"; no blanks, commas or "+") as a long double.
+bool readNumber(const QString &text, long double &value)
+{
+    const std::string s = text.toStdString();
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
 } // namespace
 
 QString StripCommas(const QString &text)
@@ -115,7 +125,10 @@ long double ParseNumber(const QString &text)
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(s).hasMatch())
         throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return std::strtold(s.toLatin1().constData(), nullptr);
+    long double value = 0;
+    if (!readNumber(s.startsWith(QLatin1Char('+')) ? s.mid(1) : s, value))  // out of range
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
 }
 
 qint64 ParseInteger(const QString &text)
@@ -132,19 +145,23 @@ qint64 ParseInteger(const QString &text)
 
 long double RoundTo(long double x, int decimals)
 {
+    if (!std::isfinite(x))
+        return x;
     const DecimalText d = roundDecimal(toDecimal(x), decimals);
     QString s = d.integer;
     if (!d.fraction.isEmpty())
         s += QLatin1Char('.') + d.fraction;
-    const long double v = std::strtold(s.toLatin1().constData(), nullptr);
+    long double v = 0;
+    readNumber(s, v);
     return d.negative ? -v : v;
 }
 
-QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
+namespace {
+
+// The patterns of FormatAmount applied to a number's decimal digits.
+QString formatDecimal(const DecimalText &digits, int decimals, bool thousands)
 {
-    if (!showZero && x > -1e-7L && x < 1e-7L)
-        return {};
-    DecimalText d = roundDecimal(toDecimal(x), decimals);
+    const DecimalText d = roundDecimal(digits, decimals);
     QString fraction = d.fraction;
     if (!thousands) {
         while (fraction.endsWith(QLatin1Char('0')))
@@ -156,6 +173,33 @@ QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
     if (d.negative && !isZero(d))
         out.prepend(QLatin1Char('-'));
     return out;
+}
+
+} // namespace
+
+QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
+{
+    if (!std::isfinite(x))
+        return {};  // a cell computed as 0/0 shows empty
+    if (!showZero && x > -1e-7L && x < 1e-7L)
+        return {};
+    return formatDecimal(toDecimal(x), decimals, thousands);
+}
+
+QString FormatDecimalAmount(int decimals, bool thousands, bool showZero, const QString &decimalText)
+{
+    static const QRegularExpression re(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = re.match(decimalText);
+    if (!m.hasMatch())
+        throw ConversionError(QStringLiteral("'%1' is not a valid decimal value").arg(decimalText));
+    DecimalText d;
+    d.negative = !m.captured(1).isEmpty();
+    d.integer = m.captured(2);
+    d.fraction = m.captured(3);
+    // Practically zero: |x| < 1e-7, i.e. no non-zero digit before the eighth decimal.
+    if (!showZero && isZero(DecimalText{false, d.integer, d.fraction.left(7)}))
+        return {};
+    return formatDecimal(d, decimals, thousands);
 }
 
 QString PadLeft(const QString &text, int width, QChar fill)
@@ -180,6 +224,8 @@ QString CapitalAmount(long double x)
 {
     static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
     static const QString units = QStringLiteral("元拾佰仟万拾佰仟亿拾佰仟");
+    if (!std::isfinite(x))
+        return {};
     DecimalText d = roundDecimal(toDecimal(x), 2);
     const QString integer = d.integer;
     if (integer.size() > units.size())

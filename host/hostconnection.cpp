@@ -7,6 +7,7 @@
 #include "homefolder.h"
 #include "sqldialect.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 
@@ -46,10 +47,11 @@ bool HostConnection::ensureOpen(QString *error)
         return true;
     const QString path = HomePath(m_dataLink);
     try {
-        QString why;
-        const auto link = DataLink::read(path, &why);
+        if (!QFileInfo::exists(path))
+            throw DbError(QStringLiteral("找不到数据连接文件 %1").arg(QDir::toNativeSeparators(path)));
+        const auto link = DataLink::read(path);
         if (!link)
-            throw DbError(QStringLiteral("数据连接文件无法读取: ") + path + (why.isEmpty() ? QString() : QStringLiteral(" ") + why));
+            throw DbError(QStringLiteral("无法读取数据连接文件 %1").arg(QDir::toNativeSeparators(path)));
         LoginIni login;
         QString loginError;
         if (!login.read(HomePath(QStringLiteral("login.ini")), &loginError))

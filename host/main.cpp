@@ -1,3 +1,4 @@
+#include "appidentity.h"
 #include "dialogservice.h"
 #include "modu1.h"
 #include "show.h"
@@ -14,13 +15,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Paxmor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Paxmor4.0标准版"));
-    QApplication::setOrganizationName(QStringLiteral("Vornix"));
-    QApplication::setApplicationVersion(QStringLiteral(PAXMOR_VERSION));
+    SetApplicationIdentity(QStringLiteral(PAXMOR_VERSION));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     WidgetDialogService dialogs;
+    dialogs.setMessageCaption(ProductTitle());
     DialogService::setInstance(&dialogs);
 
     SingleInstance instance;
@@ -44,7 +43,7 @@ int main(int argc, char *argv[])
         });
         return app.exec();
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Paxmor"), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(nullptr, ProductTitle(), QString::fromLocal8Bit(e.what()));
         return 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "modu1.h"
 
+#include "appidentity.h"
 #include "broadcasthub.h"
 #include "companyconfig.h"
 #include "connectionloss.h"
@@ -14,6 +15,7 @@
 #include "password.h"
 #include "pluginhost.h"
 #include "printstore.h"
+#include "programicon.h"
 #include "reminders.h"
 #include "reportdesignerservice.h"
 
@@ -50,7 +52,8 @@ TForm1::TForm1(QWidget *parent)
       m_chatBlink(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Paxmor4.0标准版"));
+    setWindowTitle(ProductTitle());
+    setWindowIcon(ProgramIcon());
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(m_area);
     FormWorkspace::setMdiArea(m_area);
@@ -176,7 +179,7 @@ void TForm1::startSession()
     m_context = HostContext{qApp, m_pool.get(), &m_params, &ReportDesignerService::instance(), &m_registry};
     PluginHost::attach(m_context);
     loadChatModule(QCoreApplication::applicationDirPath());
-    setWindowTitle(QStringLiteral("Paxmor4.0标准版 操作员:") + m_params.value(QStringLiteral("username")));
+    setWindowTitle(ProductTitle() + QStringLiteral(" 操作员:") + m_params.value(QStringLiteral("username")));
     fillStatusBar();
     m_sessionStarted = true;
     openNavigation();
@@ -203,6 +206,26 @@ void TForm1::openNavigation()
     setup.exit = m_actions->sExit();
     m_navigation = new TfnavGroupBar(setup);
     QMdiSubWindow *sub = m_area->addSubWindow(m_navigation);
+    // Shown in its normal state first, which loads the modules; the size it is then given is the
+    // one it returns to from maximised, with room for every group header.
+    sub->show();
+    QSize normal = sub->sizeHint().expandedTo(m_area->viewport()->size() * 0.75);
+    if (!m_area->viewport()->size().isEmpty())
+        normal = normal.boundedTo(m_area->viewport()->size());
+    sub->resize(normal);
+    // The main window may have shrunk since: the restored window still fits into it.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+            return;
+        const QRect room = m_area->viewport()->rect();
+        if (room.isEmpty())
+            return;
+        QRect placed(sub->pos(), sub->size().boundedTo(room.size()));
+        placed.moveTopLeft(QPoint(qBound(0, placed.left(), room.width() - placed.width()),
+                                  qBound(0, placed.top(), room.height() - placed.height())));
+        if (placed != sub->geometry())
+            sub->setGeometry(placed);
+    });
     sub->showMaximized();
 }
 

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -109,6 +110,16 @@ void TfnavGroupBar::loadModules()
         m_setup.params->setValue(QStringLiteral("QXPanel"), QString::number(quintptr(m_setup.container)));
     if (QFileInfo::exists(m_setup.picturePath))
         m_image->setPixmap(QPixmap(m_setup.picturePath));
+}
+
+QSize TfnavGroupBar::sizeHint() const
+{
+    const int frame = 2 * (style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1);
+    const QSize bar = m_bar->sizeHint();
+    const QSize panel = m_panel->sizeHint();
+    const int width = 220 + qMax(panel.width(), 560);
+    const int height = m_toolBar->sizeHint().height() + qMax(bar.height() + frame, panel.height());
+    return QSize(width, qMax(height, 420));
 }
 
 void TfnavGroupBar::groupOpened(NavigationGroup *group)

@@ -39,6 +39,9 @@ public:
     bool modulesLoaded() const { return m_loaded; }
     // Loads and merges the modules once; later calls do nothing.
     void loadModules();
+    // Room for the tool bar, every group header with the open group's items, and a client panel
+    // beside them: the size the window returns to from maximised.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

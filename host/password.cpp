@@ -10,12 +10,15 @@
 #include "permissions.h"
 #include "sessionparams.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QThread>
@@ -25,6 +28,28 @@ namespace {
 const QString kDataPath = QStringLiteral("DataPath");
 
 QString DatabaseIni() { return HomePath(QStringLiteral("database.ini")); }
+
+// The password box shows '*' for every character, whatever the platform's style would draw.
+class StarPasswordStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+bool IsEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 } // namespace
 
 TPasWord::TPasWord(LoginRules &rules, HostConnection &connection, SessionParams &params, QSettings &settings,
@@ -42,6 +67,9 @@ TPasWord::TPasWord(LoginRules &rules, HostConnection &connection, SessionParams 
     InstallAutoComplete(m_user);
     m_password->setObjectName(QStringLiteral("e_Password"));
     m_password->setEchoMode(QLineEdit::Password);
+    auto *stars = new StarPasswordStyle;
+    stars->setParent(m_password);
+    m_password->setStyle(stars);
     m_date->setObjectName(QStringLiteral("d_Date1"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -67,8 +95,10 @@ TPasWord::TPasWord(LoginRules &rules, HostConnection &connection, SessionParams 
     layout->addLayout(buttons);
     setMinimumWidth(340);
 
-    for (QWidget *w : {static_cast<QWidget *>(m_user->lineEdit()), static_cast<QWidget *>(m_password),
-                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_accountSet->lineEdit())})
+    // The filters sit on the widgets that take the focus: an editable combo box and a date box
+    // keep it themselves and pass the keys on to their inner line edit.
+    for (QWidget *w : {static_cast<QWidget *>(m_user), static_cast<QWidget *>(m_password),
+                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_accountSet)})
         w->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { pressOk(); });
     connect(m_exit, &QPushButton::clicked, this, [this] { pressExit(); });
@@ -160,6 +190,12 @@ void TPasWord::pressExit()
     reject();
 }
 
+void TPasWord::done(int result)
+{
+    m_finished = true;
+    QDialog::done(result);
+}
+
 void TPasWord::shakeWindow()
 {
     const QPoint origin = pos();
@@ -173,18 +209,23 @@ void TPasWord::shakeWindow()
 
 bool TPasWord::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == m_accountSet->lineEdit()) {
-        loadOperators();
+    if (event->type() == QEvent::FocusOut && watched == m_accountSet) {
+        // Opening the box's own list (whose view then takes the focus) or switching to another
+        // window does not leave the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool ownList = QApplication::activePopupWidget() &&
+                             QApplication::activePopupWidget() == m_accountSet->view()->window();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !ownList && !m_finished)
+            loadOperators();
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
+    if (!IsEnter(event))
         return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QDialog::eventFilter(watched, event);
-    if (watched == m_password || watched == m_accountSet->lineEdit())
+    if (watched == m_password || watched == m_accountSet)
         pressOk();
-    else
+    else if (watched == m_user || watched == m_date)
         focusNextChild();
+    else
+        return QDialog::eventFilter(watched, event);
     return true;
 }

@@ -37,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
 
 private:
     void accountSetChanged(const QString &name);
@@ -54,4 +55,5 @@ private:
     QComboBox *m_accountSet;
     QPushButton *m_ok;
     QPushButton *m_exit;
+    bool m_finished = false;  // closed with OK or Cancel: the focus leaving now changes nothing
 };

@@ -60,8 +60,11 @@ bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event)
 
 void InstallAutoComplete(QComboBox *box)
 {
+    // The line edit of an editable combo box hands its focus to the box, so the keyboard's keys
+    // arrive at the box itself, which passes them on to the line edit without any event filter
+    // of the line edit seeing them.
     if (box->lineEdit()) {
         box->setCompleter(nullptr);
-        box->lineEdit()->installEventFilter(new AutoCompleteFilter(box));
+        box->installEventFilter(new AutoCompleteFilter(box));
     }
 }

@@ -12,5 +12,5 @@ class QObject;
 // not; neither is anything while the list is empty, so that a name can still be typed).
 bool AutoCompleteKey(QComboBox *box, const QKeyEvent *event);
 
-// Installs AutoCompleteKey on the line edit of an editable combo box.
+// Installs AutoCompleteKey on an editable combo box, for the keys typed while it has the focus.
 void InstallAutoComplete(QComboBox *box);

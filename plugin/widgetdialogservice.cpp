@@ -4,9 +4,12 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace {
@@ -27,6 +30,19 @@ QString qtFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// Keeps a box wide enough for its whole caption beside the title bar's icon and buttons. A box
+// sizes itself to its text, and a short text would leave the window manager too little room to
+// show the caption without cutting it.
+void KeepCaptionWhole(QMessageBox &box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 void WidgetDialogService::showInfo(const QString &text)
@@ -35,13 +51,16 @@ void WidgetDialogService::showInfo(const QString &text)
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     if (auto *buttons = box.findChild<QDialogButtonBox *>())
         buttons->setCenterButtons(true);
+    KeepCaptionWhole(box);
     box.exec();
 }
 
 void WidgetDialogService::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton, m_owner);
+    const QString caption = m_messageCaption.isEmpty() ? QApplication::applicationName() : m_messageCaption;
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, m_owner);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    KeepCaptionWhole(box);
     box.exec();
 }
 
@@ -57,6 +76,7 @@ DialogService::Answer WidgetDialogService::askQuestion(const QString &text, cons
         cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     if (cancel)
         box.setEscapeButton(cancel);
+    KeepCaptionWhole(box);
     box.exec();
     if (box.clickedButton() && box.clickedButton() == yes)
         return Yes;

@@ -2,6 +2,8 @@
 
 #include "dialogservice.h"
 
+#include <QString>
+
 class QWidget;
 
 // The dialog service of a running program: real modal boxes and file dialogs.
@@ -9,6 +11,8 @@ class WidgetDialogService final : public DialogService {
 public:
     explicit WidgetDialogService(QWidget *owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget *owner) { m_owner = owner; }
+    // The caption of the plain message box (showMessage); the application's name until set.
+    void setMessageCaption(const QString &caption) { m_messageCaption = caption; }
 
     void showInfo(const QString &text) override;
     void showMessage(const QString &text) override;
@@ -21,4 +25,5 @@ public:
 
 private:
     QWidget *m_owner;
+    QString m_messageCaption;
 };

@@ -37,7 +37,7 @@ void DesignerCanvas::reload()
 
 QSize DesignerCanvas::sizeHint() const
 {
-    int height = 2 * Margin;
+    int height = stripsTop() + Margin;
     for (int b : horizontalBands())
         height += CaptionHeight + qRound(m_design.bands[b].height * m_scale) + 4;
     return QSize(qRound(m_design.page.pageSize().width() * m_scale) + 2 * Margin, qMax(height, 200));
@@ -52,9 +52,20 @@ QVector<int> DesignerCanvas::horizontalBands() const
     return out;
 }
 
+bool DesignerCanvas::hasColumnBands() const
+{
+    for (const ReportBand &band : m_design.bands)
+        if (band.isColumn())
+            return true;
+    return false;
+}
+
+int DesignerCanvas::stripsTop() const { return Margin + (hasColumnBands() ? CaptionHeight : 0); }
+
 QRect DesignerCanvas::bandRect(int band) const
 {
-    int y = Margin;
+    const int top = stripsTop();
+    int y = top;
     const int x = Margin + qRound(m_design.page.leftMargin * m_scale);
     const int width = qRound(m_design.page.printableWidth() * m_scale);
     for (int b : horizontalBands()) {
@@ -65,9 +76,17 @@ QRect DesignerCanvas::bandRect(int band) const
     }
     if (band >= 0 && band < m_design.bands.size() && m_design.bands[band].isColumn()) {
         const ReportBand &c = m_design.bands[band];
-        return QRect(x + qRound(c.left * m_scale), Margin, qRound(c.width * m_scale), y - Margin);
+        return QRect(x + qRound(c.left * m_scale), top, qRound(c.width * m_scale), y - top);
     }
     return {};
+}
+
+QRect DesignerCanvas::captionRect(int band) const
+{
+    const QRect body = bandRect(band);
+    if (body.isNull())
+        return {};
+    return QRect(body.x(), body.y() - CaptionHeight, body.width(), CaptionHeight);
 }
 
 QRect DesignerCanvas::objectRect(int band, int object) const
@@ -197,7 +216,7 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
     for (int b : horizontalBands()) {
         const ReportBand &band = m_design.bands[b];
         const QRect body = bandRect(b);
-        const QRect caption(body.x(), body.y() - CaptionHeight, body.width(), CaptionHeight);
+        const QRect caption = captionRect(b);
         painter.fillRect(caption, b == m_band && m_object < 0 ? QColor(255, 220, 150) : QColor(225, 230, 240));
         painter.setPen(Qt::darkGray);
         QString title = ReportBand::kindCaption(band.kind) + QStringLiteral(": ") + band.name;
@@ -230,9 +249,16 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
     for (int b = 0; b < m_design.bands.size(); ++b)
         if (m_design.bands[b].isColumn()) {
             const QRect r = bandRect(b);
+            const QRect caption = captionRect(b);
             painter.fillRect(r, QColor(80, 140, 220, b == m_band ? 60 : 30));
+            painter.fillRect(caption, b == m_band && m_object < 0 ? QColor(255, 220, 150) : QColor(200, 215, 240));
+            painter.save();
+            painter.setClipRect(caption);
             painter.setPen(QColor(40, 90, 170));
-            painter.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignTop | Qt::AlignLeft, ReportBand::kindCaption(ReportBand::ColumnData));
+            painter.setFont(QFont(ReportStyle::defaultFontFamily(), 8));
+            painter.drawText(caption.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                             ReportBand::kindCaption(ReportBand::ColumnData));
+            painter.restore();
         }
     const QRect selected = objectRect(m_band, m_object);
     if (!selected.isNull()) {
@@ -270,7 +296,8 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
             return;
         }
     for (int b = 0; b < m_design.bands.size(); ++b)
-        if (m_design.bands[b].isColumn() && bandRect(b).contains(pos) && bandAt(pos) < 0) {
+        if (m_design.bands[b].isColumn()
+            && (captionRect(b).contains(pos) || (bandRect(b).contains(pos) && bandAt(pos) < 0))) {
             select(b, -1);
             return;
         }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // The design surface: the page with its bands stacked under their captions and the column band
-// as a shaded stripe across them. Objects are selected, moved and resized with the mouse (drag,
+// as a shaded stripe across them, its caption in a row of its own above the first band. Objects are selected, moved and resized with the mouse (drag,
 // bottom-right handle) or the keyboard (arrows move by 1 mm, Shift+arrows resize, Delete removes,
 // Tab selects the next object); dragging a band's lower edge changes its height; double-click
 // edits an object's text.
@@ -33,6 +33,9 @@ public:
     void deleteSelectedBand();
     // Screen rectangle of a band's body and of an object, for tests and painting.
     QRect bandRect(int band) const;
+    // Screen rectangle of a band's caption: above its body for the stacked bands, in the row
+    // above the first band for column bands.
+    QRect captionRect(int band) const;
     QRect objectRect(int band, int object) const;
 
     QSize sizeHint() const override;
@@ -54,6 +57,8 @@ private:
     enum Drag { None, Move, Resize, BandHeight };
 
     QVector<int> horizontalBands() const;  // indexes of the bands drawn as strips, in order
+    bool hasColumnBands() const;
+    int stripsTop() const;  // top of the first strip's caption
     int bandAt(const QPoint &pos) const;
     QRect handleRect() const;
     void changed();

@@ -33,6 +33,12 @@ bool toImages(const PreparedReport &report, const QString &path, int dpi, QStrin
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
+    const char *format = info.suffix().isEmpty() ? "PNG" : nullptr;  // nullptr: by the suffix
+    // JPEG keeps quality 90. For PNG the quality only picks the compression level, where 90 would
+    // mean level 0 (a page of several megabytes); -1 keeps the library's default compression.
+    const bool jpeg = suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+                      || suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    const int quality = jpeg ? 90 : -1;
     const double scale = dpi / 25.4;
     for (int i = 0; i < report.pageCount(); ++i) {
         const PreparedPage &page = report.pages[i];
@@ -46,7 +52,7 @@ bool toImages(const PreparedReport &report, const QString &path, int dpi, QStrin
         }
         const QString target = i == 0 ? path
                                       : info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(suffix));
-        if (!image.save(target, nullptr, 90)) {
+        if (!image.save(target, format, quality)) {
             if (error)
                 *error = QStringLiteral("无法写入图片 %1").arg(target);
             return false;

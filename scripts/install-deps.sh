@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
           libsqlite3-dev sqlite3 googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libquazip1-qt6-dev fonts-noto-cjk xvfb xauth)
+          libquazip1-qt6-dev fonts-noto-cjk xvfb xauth locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -43,11 +43,27 @@ protected:
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, cellCenter(col, row));
     }
-    void clickHeader(int col)
+    TCDGridHeader *header() const { return qobject_cast<TCDGridHeader *>(grid->horizontalHeader()); }
+    // A point on the header of a column, fromLeft pixels right of its left edge.
+    QPoint headerPoint(int col, int fromLeft) const
     {
-        QHeaderView *header = grid->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        return QPoint(header()->sectionViewportPosition(col) + fromLeft, header()->height() / 2);
+    }
+    void clickHeader(int col, int fromLeft)
+    {
+        QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, headerPoint(col, fromLeft));
+    }
+    // Press, move and release as a hand on the mouse does; returns the column pressed (sunken)
+    // while the button was down.
+    int dragHeader(QPoint from, QPoint to)
+    {
+        QWidget *viewport = header()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        const int pressed = header()->PressedColumn();
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        return pressed;
     }
 
     FakeDialogService dialogs;
@@ -102,20 +118,85 @@ TEST_F(GridUiTest, CtrlSExportsEveryRowAsUtf8CsvWithoutCommasInCells)
     EXPECT_TRUE(dialogs.infos.isEmpty());
 }
 
-TEST_F(GridUiTest, HeaderClicksSortAndFlipTheDirection)
+TEST_F(GridUiTest, HeaderClicksBesideTheSortMarkSortAndFlipTheDirection)
 {
     grid->CanSort = true;
-    clickHeader(1);
+    clickHeader(1, 12);
     EXPECT_EQ(grid->SortColumn(), 1);
     EXPECT_TRUE(grid->SortAscending());
     EXPECT_EQ(GridLines(*grid).first(), QStringLiteral("乙|2|"));
-    clickHeader(1);
+    clickHeader(1, 12);
     EXPECT_FALSE(grid->SortAscending());
     EXPECT_EQ(GridLines(*grid).first(), QStringLiteral("甲|1,234.50|"));
+    EXPECT_EQ(header()->PressedColumn(), -1);
 
     grid->CanSort = false;
-    clickHeader(0);
+    clickHeader(0, 12);
     EXPECT_EQ(grid->SortColumn(), 1);
+    EXPECT_EQ(dragHeader(headerPoint(0, 12), headerPoint(0, 12)), -1);
+}
+
+TEST_F(GridUiTest, HeaderSortsOnlyForAPressInsideTheMarginsAndAReleaseNearTheLeftEdge)
+{
+    grid->CanSort = true;
+    const int width = header()->sectionSize(1);
+    ASSERT_GT(width, 40);
+    struct Case {
+        int pressFromLeft;
+        int releaseCol;
+        int releaseFromLeft;
+        bool pressed;
+        bool sorts;
+    };
+    const Case cases[] = {
+        {12, 1, 12, true, true},                  // beside the sort mark
+        {8, 1, 18, true, true},                   // first pixel past the margin, release at the limit
+        {7, 1, 7, false, false},                  // press within the left margin
+        {width - 7, 1, 12, false, false},         // press within the right margin
+        {width - 8, 1, 12, true, true},           // just inside the right margin
+        {width / 2, 1, width / 2, true, false},   // a click in the middle
+        {12, 1, 19, true, false},                 // released too far from the left edge
+        {12, 2, 12, true, false},                 // released on another column
+        {12, 0, width - 3, true, false},          // released on the column to the left
+    };
+    for (const Case &c : cases) {
+        const int sortCol = grid->SortColumn();
+        const bool ascending = grid->SortAscending();
+        const QStringList lines = GridLines(*grid);
+        const int pressed = dragHeader(headerPoint(1, c.pressFromLeft), headerPoint(c.releaseCol, c.releaseFromLeft));
+        SCOPED_TRACE(testing::Message() << "press " << c.pressFromLeft << ", release " << c.releaseCol << "/"
+                                        << c.releaseFromLeft);
+        EXPECT_EQ(pressed, c.pressed ? 1 : -1);
+        EXPECT_EQ(header()->PressedColumn(), -1);
+        const bool sorted = grid->SortColumn() != sortCol || grid->SortAscending() != ascending;
+        EXPECT_EQ(sorted, c.sorts);
+        if (!c.sorts) {
+            EXPECT_EQ(GridLines(*grid), lines);
+        }
+        EXPECT_EQ(header()->sectionSize(1), width);
+    }
+}
+
+TEST_F(GridUiTest, DraggingAColumnEdgeResizesAndNeverSorts)
+{
+    grid->CanSort = true;
+    const QStringList lines = GridLines(*grid);
+    const int width0 = header()->sectionSize(0);
+    const int width1 = header()->sectionSize(1);
+
+    // The right edge of column 0, dragged 40 pixels right.
+    EXPECT_EQ(dragHeader(headerPoint(0, width0 - 1), headerPoint(0, width0 + 39)), -1);
+    EXPECT_EQ(header()->sectionSize(0), width0 + 40);
+    // The right edge of column 1, dragged left until the release falls beside its sort mark.
+    EXPECT_EQ(dragHeader(headerPoint(1, width1 - 1), headerPoint(1, 12)), -1);
+    const int narrow = header()->sectionSize(1);
+    EXPECT_EQ(narrow, std::max(13, header()->minimumSectionSize()));
+    // The left edge of column 2 is the right edge of column 1.
+    EXPECT_EQ(dragHeader(headerPoint(2, 1), headerPoint(2, 31)), -1);
+    EXPECT_EQ(header()->sectionSize(1), narrow + 30);
+
+    EXPECT_EQ(grid->SortColumn(), -1);
+    EXPECT_EQ(GridLines(*grid), lines);
 }
 
 TEST_F(GridUiTest, KeysMoveInsertDeleteAndToggleChecks)

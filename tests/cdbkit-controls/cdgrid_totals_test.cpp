@@ -1,8 +1,11 @@
+#include "cdgridsort.h"
 #include "dberror.h"
 #include "fakedialogservice.h"
 #include "gridfixture.h"
+#include "numberformat.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -157,6 +160,76 @@ TEST_F(SortTest, NumericColumnsCompareByValue)
     grid.Columns(0).SetDataType(cdCurrency);
     grid.SortBy(0, true);
     EXPECT_EQ(GridLines(grid), L({"", "-10", "-5", "999", "1,234.5", "待定"}));
+}
+
+TEST_F(SortTest, NumericSpellingsOrderByValueAndEqualValuesKeepTheirOrder)
+{
+    FillGrid(grid, L({"数"}),
+             {L({"1e3"}), L({"abc"}), L({"0.10"}), L({" 7 "}), L({"-"}), L({"12345678901234567890"}), L({".5"}),
+              L({"1.2.3"}), L({"1,000"}), L({""}), L({"+2"}), L({"0.1"}), L({"5."}), L({"999.99"}), L({"-0.5"}),
+              L({"  "})});
+    grid.Columns(0).SetDataType(cdNumeric);
+    grid.SortBy(0, true);
+    EXPECT_EQ(GridLines(grid), L({"", "  ", "-0.5", "-", "0.10", "0.1", ".5", "+2", "5.", " 7 ", "999.99", "1e3", "1,000",
+                                  "12345678901234567890", "1.2.3", "abc"}));
+    grid.SortBy(0, false);
+    EXPECT_EQ(GridLines(grid), L({"abc", "1.2.3", "12345678901234567890", "1e3", "1,000", "999.99", " 7 ", "5.", "+2",
+                                  ".5", "0.10", "0.1", "-", "-0.5", "", "  "}));
+}
+
+TEST_F(SortTest, TextAndDateColumnsCompareTheirTexts)
+{
+    FillGrid(grid, L({"日期", "名"}),
+             {L({"2024-01-05", "b"}), L({"2023-12-31", "B"}), L({"2024-01-05 08:00", "10"}), L({"2024-01-05", "9"})});
+    grid.Columns(0).SetDataType(cdDateTime);
+    grid.Columns(1).SetDataType(cdString);
+    grid.SortBy(0, true);
+    EXPECT_EQ(GridLines(grid), L({"2023-12-31|B", "2024-01-05|b", "2024-01-05|9", "2024-01-05 08:00|10"}));
+    grid.SortBy(1, true);
+    EXPECT_EQ(GridLines(grid), L({"2024-01-05 08:00|10", "2024-01-05|9", "2023-12-31|B", "2024-01-05|b"}));
+}
+
+// The sort key of a numeric cell is the value the number parser reads, or a text when the parser
+// refuses it: spelled-out cases and many generated decimals, signs and thousands separators.
+TEST(NumericSortKey, ReadsEveryCellAsTheNumberParserDoes)
+{
+    QStringList texts = L({"0", "-0", "+0", "000123", "0.000", "1.", ".25", "-.25", "1,234,567.891", ",5", ",", ",,-",
+                           "-", "+", ".", "1e5", "-2.5E-3", "1 000", "1.2.3", "--1", "1-", "٣", "１２", "0x10", "inf",
+                           "nan", "123456789012345678", "1234567890123456789", "0.123456789012345678",
+                           "0.000000000000000000000000001", "0.0000000000000000000000000001", "99999999999999999.9",
+                           " \t42\n", "4 2", "1.7976931348623157e308"});
+    std::mt19937 random(20261212);
+    auto digits = [&](int count) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += QChar(u'0' + char16_t(random() % 10));
+        return out;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QString text = digits(int(random() % 12));
+        if (random() % 2)
+            text += QLatin1Char('.') + digits(int(random() % 12));
+        if (random() % 4 == 0 && text.size() > 3)
+            text.insert(int(random() % text.size()), QLatin1Char(','));
+        if (random() % 3 == 0)
+            text.prepend(random() % 2 ? QLatin1Char('-') : QLatin1Char('+'));
+        texts << text;
+    }
+    for (const QString &text : texts) {
+        const TCDNumericSortKey key = NumericSortKey(text);
+        SCOPED_TRACE(text.toStdString());
+        if (text.trimmed().isEmpty()) {
+            EXPECT_EQ(key.kind, TCDNumericSortKey::Empty);
+            continue;
+        }
+        try {
+            const long double value = ParseNumber(text);
+            ASSERT_EQ(key.kind, TCDNumericSortKey::Number);
+            EXPECT_TRUE(key.number == value) << double(key.number) << " != " << double(value);
+        } catch (const ConversionError &) {
+            EXPECT_EQ(key.kind, TCDNumericSortKey::Text);
+        }
+    }
 }
 
 // ---- column list ----

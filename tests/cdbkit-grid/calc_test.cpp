@@ -1,5 +1,6 @@
 #include "cdbmultigriddelegate.h"
 #include "dberror.h"
+#include "decimalcommalocale.h"
 #include "expression.h"
 #include "gridfixture.h"
 
@@ -147,6 +148,16 @@ TEST(ExpressionEvaluator, ArithmeticWithBracketedVariables)
     EXPECT_THROW(evaluator.evaluateNumber(QStringLiteral("[名称]*2")), ConversionError);
     for (const char *bad : {"1+", "(1", "[单价", "2 3", "*2", "'abc"})
         EXPECT_THROW(evaluator.evaluate(QString::fromUtf8(bad)), ExpressionError) << bad;
+}
+
+TEST(ExpressionEvaluator, NumbersInScriptsReadWithAPointUnderADecimalCommaLocale)
+{
+    DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.active()) << "no decimal-comma locale could be put in force";
+    const ExpressionEvaluator evaluator([](const QString &, QVariant &) { return false; });
+    EXPECT_DOUBLE_EQ(double(evaluator.evaluateNumber(QStringLiteral("1.5*2"))), 3.0);
+    EXPECT_DOUBLE_EQ(double(evaluator.evaluateNumber(QStringLiteral("0.25+10"))), 10.25);
+    EXPECT_THROW(evaluator.evaluate(QStringLiteral("1.2.3")), ExpressionError);
 }
 
 TEST_F(BillGridTest, ScriptsReferringToEachOtherEndWithAnErrorInsteadOfACrash)

@@ -1,4 +1,5 @@
 #include "datasetspool.h"
+#include "dberror.h"
 #include "fakedialogservice.h"
 #include "sqldialect.h"
 #include "testdatabase.h"
@@ -27,6 +28,39 @@ TEST(DataSetSpool, EmptyStatementReturnsUnopenedQueryStillInUse)
     EXPECT_FALSE(q->isOpen());
     EXPECT_EQ(q->tag, TVXDataSetSpool::InUse);
     EXPECT_NE(t.pool().Acquire(), q);
+}
+
+namespace {
+int inUse(const TVXDataSetSpool &pool)
+{
+    int n = 0;
+    for (int i = 0; i < pool.size(); ++i)
+        n += pool.at(i)->tag == TVXDataSetSpool::InUse;
+    return n;
+}
+} // namespace
+
+TEST(DataSetSpool, FailingOpenQueryReleasesItsQuery)
+{
+    TestDatabase t;
+    auto &pool = t.pool();
+    Recordset *held = pool.OpenQuery(QStringLiteral("SELECT 1"));  // stays in use throughout
+    pool.Release(pool.OpenQuery(QStringLiteral("SELECT 2")));
+    const int sizeBefore = pool.size();
+    ASSERT_EQ(inUse(pool), 1);
+
+    for (const char *sql : {"SELECT FROM", "SELECT * FROM NO_SUCH_TABLE", "SELECT NO_SUCH_COLUMN FROM CONFIG"})
+        EXPECT_THROW(pool.OpenQuery(QString::fromUtf8(sql)), DbError) << sql;
+    EXPECT_THROW(PooledQuery(pool, QStringLiteral("SELECT FROM")), DbError);
+    EXPECT_EQ(pool.size(), sizeBefore);
+    EXPECT_EQ(inUse(pool), 1);
+
+    // The failed query object is free and works for the next statement; nesting still works.
+    Recordset *next = pool.OpenQuery(QStringLiteral("SELECT 3 AS a"));
+    EXPECT_NE(next, held);
+    EXPECT_EQ(next->text(QStringLiteral("A")).toStdString(), "3");
+    EXPECT_EQ(held->tag, TVXDataSetSpool::InUse);
+    EXPECT_EQ(pool.size(), sizeBefore);
 }
 
 TEST(DataSetSpool, ReleaseOfForeignQueryChangesNothing)

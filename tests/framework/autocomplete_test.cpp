@@ -9,14 +9,24 @@
 
 namespace {
 
-// Types text as the keyboard does, one key press per character (also for Chinese characters).
-void Type(QWidget *target, const QString &text)
+// Types text as the keyboard does: one key press per character (also for Chinese characters),
+// sent to the widget that has the focus.
+void Type(const QString &text)
 {
     for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.isLetter() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
-                        Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (c.unicode() < 128)
+            QTest::keyClick(focused, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void Press(Qt::Key key)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 class Completion : public ::testing::Test {
@@ -28,6 +38,11 @@ protected:
         box.setEditText(QString());
         InstallAutoComplete(&box);
         box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        // Clicking into the text puts the focus where the keyboard's keys go.
+        QTest::mouseClick(edit(), Qt::LeftButton, Qt::NoModifier, edit()->rect().center());
+        ASSERT_TRUE(box.hasFocus());
     }
     QLineEdit *edit() { return box.lineEdit(); }
     QComboBox box;
@@ -37,44 +52,44 @@ protected:
 
 TEST_F(Completion, TypingCompletesToTheFirstMatchingEntryAndSelectsTheTail)
 {
-    Type(edit(), QStringLiteral("a"));
+    Type(QStringLiteral("a"));
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("dmin"));
-    Type(edit(), QStringLiteral("L"));
+    Type(QStringLiteral("L"));
     EXPECT_EQ(edit()->text(), QStringLiteral("Alice"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("ice"));
 }
 
 TEST_F(Completion, ChineseCharactersCompleteWhole)
 {
-    Type(edit(), QStringLiteral("王芳"));
+    Type(QStringLiteral("王芳"));
     EXPECT_EQ(edit()->text(), QStringLiteral("王芳"));
     EXPECT_TRUE(edit()->selectedText().isEmpty());
 }
 
 TEST_F(Completion, KeyWithoutMatchHasNoEffect)
 {
-    Type(edit(), QStringLiteral("ad"));
-    Type(edit(), QStringLiteral("x"));
+    Type(QStringLiteral("ad"));
+    Type(QStringLiteral("x"));
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("min"));
 }
 
 TEST_F(Completion, BackspaceWidensTheSelectionAndClearsAtTheStart)
 {
-    Type(edit(), QStringLiteral("ad"));
-    QTest::keyClick(edit(), Qt::Key_Backspace);
+    Type(QStringLiteral("ad"));
+    Press(Qt::Key_Backspace);
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("dmin"));
-    QTest::keyClick(edit(), Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("admin"));
-    QTest::keyClick(edit(), Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
     EXPECT_TRUE(edit()->text().isEmpty());
 }
 
 TEST_F(Completion, EmptyListLeavesTypingAlone)
 {
     box.clear();
-    Type(edit(), QStringLiteral("zhang"));
+    Type(QStringLiteral("zhang"));
     EXPECT_EQ(edit()->text(), QStringLiteral("zhang"));
 }

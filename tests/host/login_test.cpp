@@ -9,6 +9,8 @@
 #include "sessionparams.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -45,6 +47,8 @@ protected:
                                                  QList<QAction *>{&userAdmin, &about});
         dialog->initialize();
         dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return dialog;
     }
     void signIn(TPasWord &dialog, const QString &name, const QString &password)
@@ -74,6 +78,38 @@ protected:
     QAction userAdmin{QStringLiteral("操作员管理")};
     QAction about{QStringLiteral("关于我们")};
 };
+
+// Clicks the centre of a control where the operator clicks it: the event goes to the innermost
+// widget under the pointer (the line edit inside a combo box), which passes the focus on as it does
+// for a real click.
+void ClickOn(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPoint inWindow = control->mapTo(window, control->rect().center());
+    QWidget *target = window->childAt(inWindow);
+    if (!target)
+        target = control;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
+}
+
+// Types into the widget that has the focus, one key press per character (Chinese ones too).
+void Type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (c.unicode() < 128)
+            QTest::keyClick(focused, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void Press(Qt::Key key)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
 
 QStringList Items(const QComboBox *box)
 {
@@ -116,13 +152,108 @@ TEST_F(Login, AdministratorGetsEveryRightAndTheSessionIsFilled)
 TEST_F(Login, ClerkSignsInByKeyboardAndLosesTheHostFunctionsHeHasNoRightTo)
 {
     auto dialog = openDialog();
-    QTest::keyClicks(dialog->ePassword(), QStringLiteral("wl1234"));
-    dialog->user1()->setEditText(QStringLiteral("王丽"));
-    QTest::keyClick(dialog->ePassword(), Qt::Key_Return);
+    ClickOn(dialog->user1());
+    Type(QStringLiteral("王"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("王丽"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("wl1234"));
+    Press(Qt::Key_Return);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("王丽"));
     EXPECT_EQ(params.value(QStringLiteral("quanxian")), PermissionsWithout({84, 234}));
     EXPECT_FALSE(userAdmin.isEnabled());
     EXPECT_TRUE(about.isEnabled());
+}
+
+TEST_F(Login, TypingInUserCompletesToAListedOperatorAndDropsKeysThatMatchNone)
+{
+    auto dialog = openDialog();
+    ClickOn(dialog->user1());
+    ASSERT_EQ(QApplication::focusWidget(), dialog->user1());
+    Type(QStringLiteral("ad"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
+    EXPECT_EQ(dialog->user1()->lineEdit()->selectedText(), QStringLiteral("min"));
+    Type(QStringLiteral("minZ"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
+    EXPECT_FALSE(dialog->user1()->lineEdit()->hasSelectedText());
+
+    // Backspace widens the completed tail; the hidden operator is never offered.
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(dialog->user1()->lineEdit()->selectedText(), QStringLiteral("in"));
+    dialog->user1()->lineEdit()->selectAll();
+    Type(QStringLiteral("隐"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
+    Type(QStringLiteral("b"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("Bob"));
+}
+
+TEST_F(Login, EnterMovesThroughTheDialogAndPressesOkFromTheAccountSet)
+{
+    auto dialog = openDialog();
+    ClickOn(dialog->user1());
+    Type(QStringLiteral("ad"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->ePassword());
+    Type(QStringLiteral("admin"));
+    EXPECT_EQ(dialog->ePassword()->displayText(), QStringLiteral("*****"));
+    ClickOn(dialog->dDate1());
+    ASSERT_TRUE(dialog->dDate1()->hasFocus());
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(dialog->edit1()->hasFocus());
+    EXPECT_TRUE(dialog->isVisible());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("admin"));
+}
+
+TEST_F(Login, EnterInTheAccountSetWithAWrongPasswordShakesAndReturnsToThePassword)
+{
+    auto dialog = openDialog();
+    ClickOn(dialog->user1());
+    Type(QStringLiteral("b"));
+    ClickOn(dialog->edit1());
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(rules.failures(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ePassword());
+    Type(QStringLiteral("plain'pw"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("Bob"));
+}
+
+TEST_F(Login, OperatorListFollowsTheAccountSetWhenTheFocusLeavesIt)
+{
+    TestDatabase empty;
+    home.writeSqliteLink(QStringLiteral("empty.udl"), empty.path());
+    home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")},
+                           {QStringLiteral("张'三公司"), QStringLiteral("other.udl")},
+                           {QStringLiteral("空帐套"), QStringLiteral("empty.udl")}});
+    auto dialog = openDialog();
+    ASSERT_EQ(dialog->user1()->count(), 3);
+
+    // Stepping through the list with the arrow key changes the account set but not the operators.
+    ClickOn(dialog->edit1());
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("空帐套"));
+    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("empty.udl"));
+    EXPECT_EQ(dialog->user1()->count(), 3);
+
+    // Leaving the box by Tab reloads them: the empty account set has none.
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(dialog->edit1()->hasFocus());
+    EXPECT_EQ(dialog->user1()->count(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+
+    // Back to the demo set, leaving the box by a click on 用户.
+    ClickOn(dialog->edit1());
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    ClickOn(dialog->user1());
+    EXPECT_EQ(Items(dialog->user1()),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
 }
 
 TEST_F(Login, ThreeWrongPasswordsEndTheRunAndTwoDoNot)
@@ -179,10 +310,35 @@ TEST_F(Login, RememberedAccountSetIsUsedEvenWhenItWasRemoved)
     EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("读数据失败.提示:")));
     EXPECT_EQ(dialog->user1()->count(), 0);
 
-    dialog->edit1()->setEditText(QStringLiteral("演示帐套"));
+    // The operator picks the demo set from the box's list and moves on to 用户: the list fills.
+    ClickOn(dialog->edit1());
+    Press(Qt::Key_F4);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto *view = dialog->edit1()->view();
+    const QRect item = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("演示帐套"));
     EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("main.udl"));
+    EXPECT_EQ(dialog->user1()->count(), 0);
+    ClickOn(dialog->user1());
+    EXPECT_EQ(Items(dialog->user1()),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
+    EXPECT_EQ(dialogs.infos.size(), 1) << dialogs.infos.join(QLatin1Char('\n')).toStdString();
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
     signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(Login, MissingDataLinkFileIsOneSentenceNamingTheFile)
+{
+    QFile::remove(home.path(QStringLiteral("main.udl")));
+    auto dialog = openDialog();
+    ASSERT_EQ(dialogs.infos.size(), 1);
+    EXPECT_EQ(dialogs.infos[0], QStringLiteral("读数据失败.提示:找不到数据连接文件 ") +
+                                    QDir::toNativeSeparators(home.path(QStringLiteral("main.udl"))));
 }
 
 TEST_F(Login, MissingDatabaseIniIsReportedAndTheOperatorCanStillLeave)

@@ -3,13 +3,17 @@
 #include "hosthome.h"
 #include "modu1.h"
 #include "navigationbar.h"
+#include "programicon.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,8 +47,11 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     window->params().setValue(QStringLiteral("quanxian"), PermissionsWithout({84}));
     window->startSession();
 
-    // The maximised navigation window adds its own caption after the frame's.
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Paxmor4.0标准版 操作员:王丽"))) << window->windowTitle().toStdString();
+    // The maximised navigation window adds its own caption after the frame's, and nothing else
+    // is appended to what the window system shows.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Paxmor4.0标准版 操作员:王丽 - [导航栏]"));
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Paxmor4.0标准版 操作员:王丽 - [导航栏]"));
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("stsCompany"))->text(), QStringLiteral("东莞五金制品厂"));
     // No chat/ below the program folder of the tests: the chat pane stays off.
     EXPECT_FALSE(window->findChild<QLabel *>(QStringLiteral("stsChat"))->isEnabled());
@@ -84,6 +91,28 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     EXPECT_EQ(toolButtons, 1);
     EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bYFZKBiao"))->isEnabled());
     EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bXSDZBiao"))->isEnabled());
+
+    // The program's own icon, not Qt's, in the navigation window's system menu.
+    auto *navSub = qobject_cast<QMdiSubWindow *>(nav->parentWidget());
+    ASSERT_NE(navSub, nullptr);
+    EXPECT_EQ(navSub->windowIcon().pixmap(16).toImage(), ProgramIcon().pixmap(16).toImage());
+
+    // Restored from maximised, even after the main window has shrunk, the navigation window fits
+    // into the main window and shows every group header of its bar.
+    window->resize(720, 560);
+    QCoreApplication::processEvents();
+    navSub->showNormal();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(navSub->isMaximized());
+    EXPECT_TRUE(window->mdiArea()->viewport()->rect().contains(navSub->geometry()))
+        << navSub->width() << "x" << navSub->height();
+    QWidget *viewport = bar->parentWidget();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect header(bar->group(i)->mapTo(viewport, QPoint(0, 0)), QSize(bar->width(), 20));
+        EXPECT_TRUE(viewport->rect().contains(header)) << i << " at " << header.y() << " of " << viewport->height();
+    }
+    EXPECT_GE(navSub->width(), window->mdiArea()->viewport()->width() / 2);
+    navSub->showMaximized();
 
     // The supplier list belongs to a module outside the system.
     QAction *suppliers = FindAction(bar->group(0), QStringLiteral("bGYSList"));

@@ -126,6 +126,52 @@ TEST_F(Designer, DoubleClickEditsTheTextAndBandsAreRemoved)
     EXPECT_TRUE(report.design().bands.isEmpty());
 }
 
+TEST_F(Designer, ColumnBandCaptionHasARowOfItsOwnAboveTheBands)
+{
+    addBand(ReportBand::ReportTitle);
+    addBand(ReportBand::MasterData);
+    addBand(ReportBand::ColumnData);
+    const QVector<ReportBand> &bands = report.design().bands;
+    ASSERT_EQ(bands.size(), 3);
+    ASSERT_EQ(bands[0].kind, ReportBand::ReportTitle);
+    ASSERT_EQ(bands[2].kind, ReportBand::ColumnData);
+    EXPECT_EQ(bands[2].left, 0);  // the stripe starts where the band captions start
+    DesignerCanvas *canvas = designer.canvas();
+    canvas->resize(canvas->sizeHint());
+
+    const QRect column = canvas->captionRect(2);
+    ASSERT_FALSE(column.isEmpty());
+    EXPECT_TRUE(canvas->rect().contains(column));
+    for (int b : {0, 1}) {
+        EXPECT_FALSE(column.intersects(canvas->captionRect(b))) << b;
+        EXPECT_FALSE(column.intersects(canvas->bandRect(b))) << b;
+    }
+    // The stripe still crosses every band, captions included.
+    EXPECT_LE(canvas->bandRect(2).top(), canvas->captionRect(0).top());
+    EXPECT_GE(canvas->bandRect(2).bottom(), canvas->bandRect(1).bottom());
+
+    // On screen: the column caption's blue text is in its own row, none of it on the title's caption.
+    const QImage picture = canvas->grab().toImage();
+    auto blueTextIn = [&](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() < 160 && c.blue() - c.red() > 60)
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(blueTextIn(column), 0);
+    EXPECT_EQ(blueTextIn(canvas->captionRect(0)), 0);
+
+    // Each caption selects its own band.
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, column.center());
+    EXPECT_EQ(canvas->selectedBand(), 2);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->captionRect(0).center());
+    EXPECT_EQ(canvas->selectedBand(), 0);
+}
+
 TEST_F(Designer, ClosingAModifiedTemplateAsksAndCancelKeepsItOpen)
 {
     designer.show();

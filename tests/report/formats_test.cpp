@@ -8,7 +8,9 @@
 #include "templateformat.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <quazip.h>
@@ -146,6 +148,34 @@ TEST_F(PreparedSample, ImageShowsRightAlignedAmountsInTheirCells)
     const double mid = cell->rect.center().x();
     EXPECT_GT(inkIn(mid, cell->rect.right() - 1), 10);
     EXPECT_EQ(inkIn(cell->rect.left() + 1, mid - 5), 0);
+}
+
+TEST_F(PreparedSample, PngPagesAreCompressedAndJpegPagesStillWritten)
+{
+    const QSizeF pageMm = report.prepared().pages[0].size;
+    const QSize expected(qRound(pageMm.width() * 150 / 25.4), qRound(pageMm.height() * 150 / 25.4));
+    ASSERT_GT(expected.width() * expected.height(), 1000 * 1000);  // a whole page at 150 dpi
+    const QString png = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(ReportExport::saveBySuffix(report.prepared(), png));
+    for (const QString &file : {png, dir.filePath(QStringLiteral("p_2.png"))}) {
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format(), QByteArray("png")) << file.toStdString();
+        EXPECT_EQ(reader.size(), expected);
+        // A mostly white page compresses to a small fraction of its three bytes per pixel.
+        EXPECT_LT(QFileInfo(file).size(), qint64(expected.width()) * expected.height() * 3 / 20) << file.toStdString();
+    }
+
+    const QString jpeg = dir.filePath(QStringLiteral("p.jpg"));
+    ASSERT_TRUE(ReportExport::saveBySuffix(report.prepared(), jpeg));
+    QImageReader reader(jpeg);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(reader.size(), expected);
+
+    // Without a suffix the pages are PNG files all the same.
+    QStringList files;
+    ASSERT_TRUE(ReportExport::toImages(report.prepared(), dir.filePath(QStringLiteral("plain")), 150, &files));
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(QImageReader(files[0]).format(), QByteArray("png"));
 }
 
 TEST_F(PreparedSample, PdfHasOnePagePerPreparedPage)

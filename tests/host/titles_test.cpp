@@ -1,0 +1,116 @@
+#include "appidentity.h"
+#include "fakedialogservice.h"
+#include "hostconnection.h"
+#include "hosthome.h"
+#include "loginrules.h"
+#include "password.h"
+#include "programicon.h"
+#include "widgetdialogservice.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the window system is given as the caption of a shown window.
+QString ShownTitle(QWidget *w) { return w->windowHandle() ? w->windowHandle()->title() : QString(); }
+
+struct BoxSeen {
+    QString title;
+    QString shownTitle;
+    int width = 0;
+    int titleAdvance = 0;
+};
+
+// Runs a real message box of the program and looks at it while it is on screen, then closes it
+// with its first button.
+BoxSeen WatchBox(const std::function<void()> &open)
+{
+    BoxSeen seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.title = box->windowTitle();
+        seen.shownTitle = ShownTitle(box);
+        seen.width = box->width();
+        seen.titleAdvance = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->buttons().value(0)->click();
+    });
+    open();
+    return seen;
+}
+
+} // namespace
+
+TEST(Titles, NoApplicationDisplayNameIsSetForQtToAppend)
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    SetApplicationIdentity(QStringLiteral("9.9"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Paxmor"));
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Vornix"));
+    // Without a display name of its own, the display name follows the application name; once
+    // one is set, Qt appends it to every window caption on Linux.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setOrganizationName(organisation);
+}
+
+TEST(Titles, LoginDialogReadsExactlyLogin)
+{
+    TestDatabase db;
+    HostHome home;
+    home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+    home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")}});
+    FakeDialogService dialogs;
+    TVXDataSetSpool pool;
+    HostConnection connection{pool};
+    SessionParams params;
+    LoginRules rules{pool, params};
+    TPasWord dialog(rules, connection, params, home.settings(), {});
+    dialog.initialize();
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("登陆"));
+    EXPECT_EQ(ShownTitle(&dialog), QStringLiteral("登陆"));
+}
+
+TEST(Titles, MessageBoxesShowTheirWholeCaption)
+{
+    WidgetDialogService service;
+    service.setMessageCaption(ProductTitle());
+    const BoxSeen info = WatchBox([&] { service.showInfo(QStringLiteral("好")); });
+    EXPECT_EQ(info.title, QStringLiteral("提示框"));
+    EXPECT_EQ(info.shownTitle, QStringLiteral("提示框"));
+    // Room for the caption beside the title bar's icon and its three buttons.
+    EXPECT_GE(info.width, info.titleAdvance + 120);
+
+    const BoxSeen plain = WatchBox([&] { service.showMessage(QStringLiteral("程序已经运行!")); });
+    EXPECT_EQ(plain.shownTitle, QStringLiteral("Paxmor4.0标准版"));
+    EXPECT_GE(plain.width, plain.titleAdvance + 120);
+
+    const BoxSeen question = WatchBox([&] { service.askQuestion(QStringLiteral("真的要退出吗?"), QStringLiteral("提示"), 4); });
+    EXPECT_EQ(question.shownTitle, QStringLiteral("提示"));
+}
+
+TEST(ProgramIcon, IsDrawnAtTheUsualSizesAndIsNotBlank)
+{
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 256}) {
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // A white ledger sheet on a blue tile.
+        const QColor sheet = image.pixelColor(int(size * 0.44), int(size * 0.19));
+        EXPECT_GT(qMin(sheet.red(), qMin(sheet.green(), sheet.blue())), 200) << size;
+        const QColor tile = image.pixelColor(int(size * 0.1) + 1, size / 2);
+        EXPECT_GT(tile.blue(), tile.red() + 40) << size;
+    }
+}
