@@ -1,0 +1,130 @@
+// What a stored receipt or payment moves: the settled amounts of its documents, the partner's
+// prepayment and the balances of its cash and bank accounts. Every stored result is rounded to
+// four decimals by the database, so a document settled in full reads exactly its amount.
+#include "recpaypub.h"
+
+#include "cdbcustomedit.h"
+#include "cdbinplacecombogrid.h"
+#include "cdbmultigrid.h"
+#include "datasetspool.h"
+#include "dialogservice.h"
+#include "queryhelpers.h"
+#include "recordset.h"
+
+namespace recpay {
+
+bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const QString &currency,
+                          const QString &amountText, QChar sign)
+{
+    if (account.trimmed().isEmpty() || currency.trimmed().isEmpty())
+        return true;
+    if (!RecordExists(pool, QStringLiteral("SELECT 金额 FROM ZHJEB WHERE 帐户名=? AND 币别=?"), {account, currency})
+        && !pool.ExecuteStatement(QStringLiteral("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES(?,?,0)"), {account, currency}))
+        return false;
+    Money amount = Money::parse(amountText);
+    if (sign == QLatin1Char('-'))
+        amount = -amount;
+    return pool.ExecuteStatement(
+        QStringLiteral("UPDATE ZHJEB SET 金额=ROUND(COALESCE(金额,0)+?,4) WHERE 帐户名=? AND 币别=?"),
+        {amount.toVariant(), account, currency});
+}
+
+bool TfdRecPayBill::MovePrepayment(const QString &partner, Money amount)
+{
+    const RecPaySide &s = m_side;
+    return pool().ExecuteStatement(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?")
+                                       .arg(s.partnerTable, s.prepayColumn, s.partnerName),
+                                   {amount.toVariant(), partner});
+}
+
+bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money amount, int sign)
+{
+    const RecPaySide &s = m_side;
+    QString table, key, settled;
+    Money delta = sign > 0 ? amount : -amount;
+    if (kind == s.docKind) {
+        table = s.docTable, key = s.docKey, settled = s.docSettled;
+    } else if (kind == QLatin1String("退货")) {
+        // A return line carries a negative amount: what it refunds grows.
+        table = s.retTable, key = s.retKey, settled = s.retRefunded;
+        delta = -delta;
+    } else {
+        return true;
+    }
+    if (!pool().ExecuteStatement(
+            QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key),
+            {delta.toVariant(), number}))
+        return false;
+    if (sign < 0)
+        return true;
+    // No document is settled beyond its amount, nor paid back beyond what it received.
+    PooledQuery q(pool(), QStringLiteral("SELECT 原币金额,%1 FROM %2 WHERE %3=?").arg(settled, table, key), {number});
+    if (q->eof())
+        return true;
+    const Money total = Money::fromVariant(q->value(0));
+    const Money now = Money::fromVariant(q->value(1));
+    const Money low = std::min(total, Money()), high = std::max(total, Money());
+    if (now >= low && now <= high)
+        return true;
+    const Money before = now - delta;
+    ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的未冲金额为") + (total - before).format(2, true, true)
+             + QStringLiteral(",本次冲销") + amount.format(2, true, true) + QStringLiteral("超出,不能保存!"));
+    return false;
+}
+
+bool TfdRecPayBill::AfterSave()
+{
+    if (!AfterDelete())
+        return false;
+    const RecPaySide &s = m_side;
+    for (int r = 1; r < Grid1->EntryRow(); ++r) {
+        const QString number = Grid1->GetCells(colDoc, r);
+        if (number.isEmpty())
+            continue;
+        if (!MoveLine(Grid1->GetCells(colKind, r), number, Money::parse(Grid1->GetCells(colThis, r)), 1))
+            return false;
+    }
+    const QString partner = cKH->text();
+    const Money excess = Money::parse(edtCS->text());
+    if (excess > Money() && cbxMakeCS->text().trimmed() == s.toPrepay && !MovePrepayment(partner, excess))
+        return false;
+    const Money used = Money::parse(edtYS->text());
+    if (used > Money() && !MovePrepayment(partner, -used))
+        return false;
+    const QChar sign = s.accountSign > 0 ? QLatin1Char('+') : QLatin1Char('-');
+    return UpdateAccountBalance(pool(), cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign)
+           && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign);
+}
+
+bool TfdRecPayBill::AfterDelete()
+{
+    const RecPaySide &s = m_side;
+    const BillSnapshot &header = HeaderSnapshot();
+    if (header.RowCount() < 2)
+        return true;  // nothing stored yet
+    const BillSnapshot &lines = LineSnapshot();
+    for (int r = 1; r < lines.RowCount(); ++r) {
+        const QString number = lines.Value(QStringLiteral("立帐单据"), r);
+        if (number.isEmpty())
+            continue;
+        if (!MoveLine(lines.Value(QStringLiteral("标"), r), number,
+                      Money::parse(lines.Value(QStringLiteral("本次冲销"), r)), -1))
+            return false;
+    }
+    const QString partner = header.Value(s.partnerField, 1);
+    const Money excess = Money::parse(header.Value(s.excessField, 1));
+    if (excess > Money() && header.Value(s.excessModeField, 1).trimmed() == s.toPrepay
+        && !MovePrepayment(partner, -excess))
+        return false;
+    const Money used = Money::parse(header.Value(s.prepayField, 1));
+    if (used > Money() && !MovePrepayment(partner, used))
+        return false;
+    const QChar sign = s.accountSign > 0 ? QLatin1Char('-') : QLatin1Char('+');
+    const QString currency = header.Value(QStringLiteral("币种"), 1);
+    return UpdateAccountBalance(pool(), header.Value(QStringLiteral("银行存款帐户"), 1), currency,
+                                header.Value(QStringLiteral("银行存款"), 1), sign)
+           && UpdateAccountBalance(pool(), header.Value(QStringLiteral("现金帐户"), 1), currency,
+                                   header.Value(QStringLiteral("现金"), 1), sign);
+}
+
+} // namespace recpay

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "custombaseclass.h"
+#include "money.h"
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QToolButton;
+class TCDBEdit;
+class TCDBInplaceGridComboBox;
+class TVXDataSetSpool;
+
+namespace recpay {
+
+// Adds (sign '+') or subtracts (sign '-') an amount to the balance of a settlement account in a
+// currency (ZHJEB), creating the account's row at 0 first. An empty account or currency changes
+// nothing and succeeds. The stored balance is rounded to four decimals.
+bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const QString &currency,
+                          const QString &amountText, QChar sign);
+
+// What tells a receipt from a payment: the partner, its documents and the captions and messages.
+struct RecPaySide {
+    int function = 0;
+    QString billName, table, key, itemTable, dateField;
+    // Partner: header field, master table, its name, code and prepayment columns.
+    QString partnerField, partnerTable, partnerName, partnerCode, prepayColumn;
+    // Header fields of prepayment used and of the excess, the excess choices.
+    QString prepayField, excessModeField, excessField, toPrepay, toSurplus;
+    // Open documents: table, number, date, partner column, settled column and their kind.
+    QString docTable, docKey, docDate, docPartner, docSettled, docKind;
+    // Returns: table, number, date, partner column, refunded column (kind "退货").
+    QString retTable, retKey, retDate, retPartner, retRefunded;
+    QString docClass, retClass, partnerListClass;
+    // Messages and captions.
+    QString partnerMissing, noOpenDocuments, excessUnplaced, partnerWord, prepayWord;
+    QString prepayCaption, totalCaption, excessCaption, prepayUsedCaption, excessModeCaption;
+    bool checkCurrency = true;  // refuse a bill without currency, focusing the boxes
+    int accountSign = 1;        // +1: cash and bank grow on save; -1: they shrink
+};
+
+// The receipt/payment bill: a partner, amounts in cash, bank and notes in the bill's currency,
+// prepayment used and discount in local currency, and one line per document the money settles.
+// Saving moves the settled amounts of the documents, the partner's prepayment and the accounts'
+// balances inside the save transaction; a re-save first reverses the bill as it was loaded.
+class TfdRecPayBill : public TfdCustomBaseClass {
+    Q_OBJECT
+public:
+    TfdRecPayBill(const RecPaySide &side, QWidget *parent);
+
+    const RecPaySide &Side() const { return m_side; }
+
+    // ---- header controls
+    TCDBInplaceGridComboBox *cKH;  // partner
+    TCDBEdit *edtXJ;
+    TCDBInplaceGridComboBox *cbxXJZH;
+    TCDBEdit *edtYC;
+    TCDBInplaceGridComboBox *cbxYCZH;
+    TCDBEdit *edtPJ;
+    TCDBEdit *edtYS;
+    TCDBEdit *edtZR;
+    TCDBInplaceGridComboBox *cbxBZ;
+    TCDBEdit *eHL;
+    TCDBInplaceGridComboBox *cbxMakeCS;
+    TCDBEdit *edtCS;
+    TCDBEdit *edtSumJE;
+    TCDBEdit *edtSumCZ;
+    QToolButton *btnCZ;  // down: the offset runs in bill currency
+    QCheckBox *chkYSK;   // pure prepayment
+    QCheckBox *chkAutoCZ;
+    QAction *aChongZhang;
+    QLabel *lblPartnerState;  // status line: the partner's open total and prepayment
+
+    // Grid columns.
+    int colDoc = 0, colDate = 1, colAmount = 2, colCurrency = 3, colRate = 4, colSettled = 5, colThis = 6,
+        colOpen = 7, colRemark = 8, colKind = 9;
+
+    bool OffsetPending() const { return m_offsetPending; }
+
+    // ---- own operations
+    Money LocalTotal();
+    Money BillCurrencyTotal();
+    void RecalcTotals();
+    void OffsetOpenDocuments(bool localMode);
+    void OffsetRefundableDocuments(bool localMode);
+    void aChongZhangExecute();
+
+    // ---- hooks
+    int ValidateBill() override;
+    bool AfterSave() override;
+    bool AfterDelete() override;
+    void CellEdited(TCDBCustomGrid *sender, int column, const QString &value, int row) override;
+    void AfterLoad(const QString &number) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreateLists();
+    void edtXJChange();
+    void edtYSChange();
+    void edtYSDblClick();
+    void cKHSetNewText();
+    void cKHDblClick();
+    void cbxBZSetNewText();
+    void chkYSKClick();
+    void Grid1CellDblClick(int column, int row);
+    void ShowPartnerState();
+    void LookupLine(int row);
+    long double BillRate();
+    Money PartnerPrepayment();
+    // The line's document amount settled by this bill; applies it (sign +1) or reverses it (-1)
+    // and refuses a document settled beyond its amount.
+    bool MoveLine(const QString &kind, const QString &number, Money amount, int sign);
+    bool MovePrepayment(const QString &partner, Money amount);
+    void FillDocumentLine(int row, const QString &kind, const QString &number);
+
+    RecPaySide m_side;
+    bool m_offsetPending = false;
+    bool m_listsFilled = false;
+};
+
+} // namespace recpay
