@@ -73,6 +73,7 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
     FILEINFO->KeyFieldName = side.key;
     FILEINFO->ItemTableName = side.itemTable;
     FILEINFO->BillName = side.billName;
+    FILEINFO->Tag = 1;  // a pure prepayment has no lines
     DanJiHao->FieldName = side.key;
     DanJiHaoLabel->setText(side.key + QLatin1Char(':'));
     Date1->FieldName = side.dateField;
@@ -250,7 +251,10 @@ void TfdRecPayBill::RecalcTotals()
 void TfdRecPayBill::aChongZhangExecute()
 {
     try {
-        if (chkAutoCZ->isChecked()) {
+        if (chkYSK->isChecked()) {
+            // A pure prepayment settles no document: the whole amount is the excess.
+            RecalcTotals();
+        } else if (chkAutoCZ->isChecked()) {
             Grid1->Reset();
             const Money t = LocalTotal();
             const bool local = !btnCZ->isChecked();
@@ -295,11 +299,13 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     if (q->isEmpty())
         ShowInfo(s.noOpenDocuments);
     Money rest = localMode ? LocalTotal() : BillCurrencyTotal();
-    int row = 1;
-    for (q->first(); !q->eof() && rest > Money(); q->next(), ++row) {
-        const long double r = RateOf(q->text(5));
-        FillDocumentLine(row, q->text(6), q->text(0));
+    int row = 0;
+    for (q->first(); !q->eof() && rest > Money(); q->next()) {
         const Money open = Money::fromVariant(q->value(3));
+        if (open <= Money())
+            continue;  // binary noise of a document settled in full elsewhere
+        const long double r = RateOf(q->text(5));
+        FillDocumentLine(++row, q->text(6), q->text(0));
         Money take;
         if (localMode) {
             const Money a = open * r;
@@ -350,11 +356,13 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     } else {
         rest = localMode ? LocalTotal() : BillCurrencyTotal();
     }
-    int row = 1;
-    for (q->first(); !q->eof() && rest < Money(); q->next(), ++row) {
-        const long double m = RateOf(q->text(4));
-        FillDocumentLine(row, q->text(5), q->text(0));
+    int row = 0;
+    for (q->first(); !q->eof() && rest < Money(); q->next()) {
         const Money back = Money::fromVariant(q->value(2));
+        if (back <= Money())
+            continue;
+        const long double m = RateOf(q->text(4));
+        FillDocumentLine(++row, q->text(5), q->text(0));
         Money take;
         // A document gives back at most what it can; the rest goes on to the next one.
         if (localMode) {
@@ -392,6 +400,9 @@ void TfdRecPayBill::LookupLine(int row)
     q->open(sql, {number});
     if (q->eof())
         return;
+    // A document number typed by hand is a delivery (receiving) when it is one.
+    if (Grid1->GetCells(colKind, row).isEmpty())
+        Grid1->SetCells(colKind, row, s.docKind);
     Grid1->SetCells(colAmount, row, Money::fromVariant(q->value(3)).toString());
     Grid1->SetCells(colSettled, row, Money::fromVariant(q->value(4)).toString());
     Grid1->SetCells(colOpen, row, Money::fromVariant(q->value(5)).toString());
