@@ -48,6 +48,7 @@ RecPaySide TfdCFKD::Side()
     s.prepayUsedCaption = QStringLiteral("预付:");
     s.excessModeCaption = QStringLiteral("超付处理:");
     s.checkCurrency = false;
+    s.focusOnRefusal = false;
     s.accountSign = -1;
     return s;
 }

@@ -44,7 +44,7 @@ bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money a
     Money delta = sign > 0 ? amount : -amount;
     if (kind == s.docKind) {
         table = s.docTable, key = s.docKey, settled = s.docSettled;
-    } else if (kind == QLatin1String("退货")) {
+    } else if (kind == QStringLiteral("退货")) {
         // A return line carries a negative amount: what it refunds grows.
         table = s.retTable, key = s.retKey, settled = s.retRefunded;
         delta = -delta;

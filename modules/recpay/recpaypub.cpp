@@ -146,6 +146,7 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
     if (QWidget *b = ToolBar1->widgetForAction(aChongZhang))
         b->setObjectName(QStringLiteral("spdCZ"));
     connect(aChongZhang, &QAction::triggered, this, [this] { aChongZhangExecute(); });
+    connect(aPrint, &QAction::triggered, aPreview, &QAction::trigger);
 
     lblPartnerState = new QLabel(bottomPanel);
     lblPartnerState->setObjectName(QStringLiteral("lblPartnerState"));
@@ -302,7 +303,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     int row = 0;
     for (q->first(); !q->eof() && rest > Money(); q->next()) {
         const Money open = Money::fromVariant(q->value(3));
-        if (open <= Money())
+        if (open.isZero())
             continue;  // binary noise of a document settled in full elsewhere
         const long double r = RateOf(q->text(5));
         FillDocumentLine(++row, q->text(6), q->text(0));
@@ -359,7 +360,7 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     int row = 0;
     for (q->first(); !q->eof() && rest < Money(); q->next()) {
         const Money back = Money::fromVariant(q->value(2));
-        if (back <= Money())
+        if (back.isZero())
             continue;
         const long double m = RateOf(q->text(4));
         FillDocumentLine(++row, q->text(5), q->text(0));
@@ -390,7 +391,7 @@ void TfdRecPayBill::LookupLine(int row)
 {
     const RecPaySide &s = m_side;
     const QString number = Grid1->GetCells(colDoc, row);
-    const bool isReturn = Grid1->GetCells(colKind, row) == QLatin1String("退货");
+    const bool isReturn = Grid1->GetCells(colKind, row) == QStringLiteral("退货");
     const QString sql =
         isReturn ? QStringLiteral("SELECT 币别,%1,汇率,(0-原币金额) AS 原币金额,0-%2 AS 已收款,(0-原币金额+%2) AS 未收款 FROM %3 WHERE %4=?")
                        .arg(s.retDate, s.retRefunded, s.retTable, s.retKey)
@@ -446,7 +447,7 @@ void TfdRecPayBill::Grid1CellDblClick(int column, int row)
     const QString number = Grid1->GetCells(colDoc, row);
     if (kind == m_side.docKind)
         OpenBillFormByName(m_side.docClass, number);
-    else if (kind == QLatin1String("退货"))
+    else if (kind == QStringLiteral("退货"))
         OpenBillFormByName(m_side.retClass, number);
 }
 
@@ -572,13 +573,13 @@ int TfdRecPayBill::ValidateBill()
     }
     if (!edtXJ->text().trimmed().isEmpty() && cbxXJZH->text().trimmed().isEmpty()) {
         ShowInfo(QStringLiteral("请选择现金帐户!"));
-        if (s.checkCurrency)
+        if (s.focusOnRefusal)
             cbxXJZH->setFocus();
         return 0;
     }
     if (!edtYC->text().trimmed().isEmpty() && cbxYCZH->text().trimmed().isEmpty()) {
         ShowInfo(QStringLiteral("请选择银行存款帐户!"));
-        if (s.checkCurrency)
+        if (s.focusOnRefusal)
             cbxYCZH->setFocus();
         return 0;
     }

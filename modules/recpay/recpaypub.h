@@ -36,7 +36,8 @@ struct RecPaySide {
     // Messages and captions.
     QString partnerMissing, noOpenDocuments, excessUnplaced, partnerWord, prepayWord;
     QString prepayCaption, totalCaption, excessCaption, prepayUsedCaption, excessModeCaption;
-    bool checkCurrency = true;  // refuse a bill without currency, focusing the boxes
+    bool checkCurrency = true;   // refuse a bill without currency
+    bool focusOnRefusal = true;  // a refused save focuses the box to fill
     int accountSign = 1;        // +1: cash and bank grow on save; -1: they shrink
 };
 

@@ -278,3 +278,50 @@ TEST_F(XskdTest, DoubleClickOnASourceDocumentOfAnotherModuleSaysItIsNotThere)
     QApplication::processEvents();
     EXPECT_EQ(dialogs.infos, QStringList{"没找到此功能模块"});
 }
+
+TEST_F(XskdTest, AnOlderReturnAddsToWhatTheReceiptPlaces)
+{
+    addSalesReturn("TH001", "2026-01-03", "甲公司", "30");
+    addDelivery("CH001", "2026-01-05", "甲公司", "100");
+    TfdXSKD *form = openReceipt();
+    fillCash(form, "甲公司", "70", kCash);
+    offset(form);
+    EXPECT_EQ(lines(form), (QStringList{"TH001=-30", "CH001=100"}));
+    EXPECT_EQ(form->Grid1->GetCells(form->colAmount, 1), "-30");  // a return shows negative
+    EXPECT_EQ(form->edtCS->text(), "");
+    save(form);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(money("SELECT 已退款 FROM XSTHB WHERE 退货单号='TH001'"), M("30"));
+    EXPECT_EQ(settled("CH001"), M("100"));
+    dialogs.answers.enqueue(DialogService::Yes);
+    press(form, form->aDel);
+    EXPECT_EQ(money("SELECT 已退款 FROM XSTHB WHERE 退货单号='TH001'"), M("0"));
+    EXPECT_EQ(settled("CH001"), M("0"));
+}
+
+TEST_F(XskdTest, ADocumentSettledElsewhereSinceTheOffsetRefusesTheSave)
+{
+    addDelivery("CH001", "2026-01-05", "甲公司", "60");
+    TfdXSKD *form = openReceipt();
+    fillCash(form, "甲公司", "60", kCash);
+    offset(form);
+    // Another station's receipt settles 50 of it in the meantime.
+    db.exec("UPDATE XSPTB SET 已收款=50 WHERE 出货单号='CH001'");
+    save(form);
+    ASSERT_EQ(dialogs.infos.size(), 1);
+    EXPECT_TRUE(dialogs.infos[0].contains("CH001") && dialogs.infos[0].contains("10.00")) << dialogs.infos[0].toStdString();
+    EXPECT_EQ(settled("CH001"), M("50"));
+    EXPECT_EQ(count("XSSKB"), 0);
+    EXPECT_EQ(count("ZHJEB", "帐户名=?", {kCash}), 0);
+}
+
+TEST_F(XskdTest, DoubleClicksFillThePrepaymentAndAskForTheCustomerList)
+{
+    TfdXSKD *form = openReceipt();
+    typeInto(form->cKH, "丁公司");
+    QTest::mouseDClick(form->edtYS, Qt::LeftButton, Qt::NoModifier, QPoint(5, form->edtYS->height() / 2));
+    EXPECT_EQ(form->edtYS->text(), "20");
+    EXPECT_TRUE(form->OffsetPending());
+    QTest::mouseDClick(form->cKH, Qt::LeftButton, Qt::NoModifier, QPoint(5, form->cKH->height() / 2));
+    EXPECT_EQ(dialogs.infos, QStringList{"系统没找到对应的功能模块."});
+}
