@@ -40,41 +40,73 @@ bool TfdRecPayBill::MovePrepayment(const QString &partner, Money amount)
 bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money amount, int sign)
 {
     const RecPaySide &s = m_side;
-    QString table, key, settled;
     Money delta = sign > 0 ? amount : -amount;
-    if (kind == s.docKind) {
-        table = s.docTable, key = s.docKey, settled = s.docSettled;
-    } else if (kind == QStringLiteral("退货")) {
+    bool isReturn = false;
+    if (kind == QStringLiteral("退货")) {
         // A return line carries a negative amount: what it refunds grows.
-        table = s.retTable, key = s.retKey, settled = s.retRefunded;
+        isReturn = true;
         delta = -delta;
-    } else {
+    } else if (kind != s.docKind) {
         return true;
     }
-    if (!pool().ExecuteStatement(
-            QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key),
-            {delta.toVariant(), number}))
-        return false;
-    if (sign < 0)
-        return true;
-    // No document is settled beyond its amount, nor paid back beyond what it received.
-    PooledQuery q(pool(), QStringLiteral("SELECT 原币金额,%1 FROM %2 WHERE %3=?").arg(settled, table, key), {number});
-    if (q->eof())
-        return true;
-    const Money total = Money::fromVariant(q->value(0));
-    const Money now = Money::fromVariant(q->value(1));
-    const Money low = std::min(total, Money()), high = std::max(total, Money());
-    if (now >= low && now <= high)
-        return true;
-    const Money before = now - delta;
-    ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的未冲金额为") + (total - before).format(2, true, true)
-             + QStringLiteral(",本次冲销") + amount.format(2, true, true) + QStringLiteral("超出,不能保存!"));
-    return false;
+    const QString table = isReturn ? s.retTable : s.docTable;
+    const QString key = isReturn ? s.retKey : s.docKey;
+    const QString settled = isReturn ? s.retRefunded : s.docSettled;
+    m_touched[isReturn ? 1 : 0][number] += delta;
+    return pool().ExecuteStatement(
+        QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key),
+        {delta.toVariant(), number});
+}
+
+bool TfdRecPayBill::TouchedDocumentsInRange(bool deleting)
+{
+    const RecPaySide &s = m_side;
+    for (int which = 0; which < 2; ++which) {
+        const QMap<QString, Money> &moved = m_touched[which];
+        const QString table = which ? s.retTable : s.docTable;
+        const QString key = which ? s.retKey : s.docKey;
+        const QString settled = which ? s.retRefunded : s.docSettled;
+        const QStringList numbers = moved.keys();
+        // A document settled beyond its amount, or paid back beyond what it received.
+        for (qsizetype from = 0; from < numbers.size(); from += 400) {
+            const QStringList part = numbers.mid(from, 400);
+            QVariantList values;
+            for (const QString &n : part)
+                values << n;
+            QStringList marks;
+            marks.fill(QStringLiteral("?"), part.size());
+            PooledQuery q(pool(),
+                          QStringLiteral("SELECT %1,原币金额,%2 FROM %3 WHERE %1 IN (%4) AND NOT (COALESCE(%2,0) BETWEEN"
+                                         " (CASE WHEN 原币金额<0 THEN 原币金额 ELSE 0 END) AND"
+                                         " (CASE WHEN 原币金额<0 THEN 0 ELSE 原币金额 END))")
+                              .arg(key, settled, table, marks.join(QLatin1Char(','))),
+                          values);
+            if (q->eof())
+                continue;
+            const QString number = q->text(0);
+            const Money total = Money::fromVariant(q->value(1));
+            const Money now = Money::fromVariant(q->value(2));
+            Money net = moved.value(number);
+            if (which)
+                net = -net;  // as the line shows it
+            if (deleting)
+                ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的已冲金额将为") + now.format(2, true, true)
+                         + QStringLiteral(",超出立帐金额") + total.format(2, true, true) + QStringLiteral(",不能删除!"));
+            else
+                ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的未冲金额为")
+                         + (total - (now - moved.value(number))).format(2, true, true) + QStringLiteral(",本次冲销")
+                         + net.format(2, true, true) + QStringLiteral("超出,不能保存!"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TfdRecPayBill::AfterSave()
 {
-    if (!AfterDelete())
+    m_touched[0].clear();
+    m_touched[1].clear();
+    if (!ReverseLoaded())
         return false;
     const RecPaySide &s = m_side;
     for (int r = 1; r < Grid1->EntryRow(); ++r) {
@@ -93,10 +125,18 @@ bool TfdRecPayBill::AfterSave()
         return false;
     const QChar sign = s.accountSign > 0 ? QLatin1Char('+') : QLatin1Char('-');
     return UpdateAccountBalance(pool(), cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign)
-           && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign);
+           && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign)
+           && TouchedDocumentsInRange(false);
 }
 
 bool TfdRecPayBill::AfterDelete()
+{
+    m_touched[0].clear();
+    m_touched[1].clear();
+    return ReverseLoaded() && TouchedDocumentsInRange(true);
+}
+
+bool TfdRecPayBill::ReverseLoaded()
 {
     const RecPaySide &s = m_side;
     const BillSnapshot &header = HeaderSnapshot();

@@ -3,6 +3,7 @@
 #include "custombaseclass.h"
 #include "money.h"
 
+#include <QMap>
 #include <QString>
 
 class QCheckBox;
@@ -111,15 +112,20 @@ private:
     void LookupLine(int row);
     long double BillRate();
     Money PartnerPrepayment();
-    // The line's document amount settled by this bill; applies it (sign +1) or reverses it (-1)
-    // and refuses a document settled beyond its amount.
+    // Applies (sign +1) or reverses (-1) what a line settles on its document.
     bool MoveLine(const QString &kind, const QString &number, Money amount, int sign);
+    // The effects of the bill as it was last loaded, reversed.
+    bool ReverseLoaded();
+    // After the moves of a save or delete: every document moved lies between 0 and its amount;
+    // otherwise names the first one and refuses.
+    bool TouchedDocumentsInRange(bool deleting);
     bool MovePrepayment(const QString &partner, Money amount);
     void FillDocumentLine(int row, const QString &kind, const QString &number);
 
     RecPaySide m_side;
     bool m_offsetPending = false;
     bool m_listsFilled = false;
+    QMap<QString, Money> m_touched[2];  // net moves by document number: [0] documents, [1] returns
 };
 
 } // namespace recpay
