@@ -193,11 +193,12 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
 
 void TfdRecPayBill::FormCreateLists()
 {
-    if (m_listsFilled)
-        return;
-    m_listsFilled = true;
+    // The header lists are read again for every new bill, so that a customer or account added
+    // meanwhile can be chosen; the grid's currency list once.
     try {
-        FillColumnList(pool(), QStringLiteral("SELECT 货币符号,币种名称 FROM STBZB"), 2, *Grid1, QString(), colCurrency);
+        if (!m_listsFilled)
+            FillColumnList(pool(), QStringLiteral("SELECT 货币符号,币种名称 FROM STBZB"), 2, *Grid1, QString(), colCurrency);
+        m_listsFilled = true;
         FillLookupGrid(pool(), QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY %1,%2")
                                    .arg(m_side.partnerName, m_side.partnerCode, m_side.partnerTable),
                        2, *cKH, true);

@@ -325,3 +325,38 @@ TEST_F(XskdTest, DoubleClicksFillThePrepaymentAndAskForTheCustomerList)
     QTest::mouseDClick(form->cKH, Qt::LeftButton, Qt::NoModifier, QPoint(5, form->cKH->height() / 2));
     EXPECT_EQ(dialogs.infos, QStringList{"系统没找到对应的功能模块."});
 }
+
+TEST_F(XskdTest, ForeignCurrencyDocumentsInLocalAndBillCurrencyModes)
+{
+    // Local mode: a receipt of 100 RMB pays a USD delivery of 10 at rate 7 (70 RMB) and 30 of the next.
+    addDocument("XSPTB", "出货单号", "出货时间", "客户", "已收款", "CH001", "2026-01-05", "甲公司", "10", "0", "USD", "7");
+    addDelivery("CH002", "2026-01-10", "甲公司", "50");
+    TfdXSKD *form = openReceipt();
+    fillCash(form, "甲公司", "100", kCash);
+    offset(form);
+    EXPECT_EQ(lines(form), (QStringList{"CH001=10", "CH002=30"}));
+    EXPECT_EQ(form->edtSumCZ->text(), "100");
+    EXPECT_EQ(form->edtCS->text(), "");
+
+    // Bill-currency mode: a USD customer pays 20 USD at 7; 10 USD go to its USD delivery, the
+    // remaining 10 USD = 70 RMB to its RMB delivery.
+    db.exec("INSERT INTO XSKHB(客户名,客户代码,币种,预收款) VALUES('庚贸易','C05','USD',0)");
+    addDocument("XSPTB", "出货单号", "出货时间", "客户", "已收款", "CH101", "2026-01-05", "庚贸易", "10", "0", "USD", "7");
+    addDelivery("CH102", "2026-01-10", "庚贸易", "100");
+    dialogs.answers.enqueue(DialogService::No);  // drop the first receipt
+    form->aNewExecute();
+    fillCash(form, "庚贸易", "20", kCash);
+    EXPECT_EQ(form->cbxBZ->text(), "USD");
+    EXPECT_EQ(form->eHL->text(), "7");
+    QTest::mouseClick(form->btnCZ, Qt::LeftButton);
+    offset(form);
+    EXPECT_EQ(lines(form), (QStringList{"CH101=10", "CH102=70"}));
+    EXPECT_EQ(form->edtSumJE->text(), "140");
+    EXPECT_EQ(form->edtSumCZ->text(), "140");
+    save(form);
+    EXPECT_TRUE(dialogs.infos.isEmpty()) << dialogs.infos.join('|').toStdString();
+    EXPECT_EQ(settled("CH101"), M("10"));
+    EXPECT_EQ(settled("CH102"), M("70"));
+    EXPECT_EQ(balance(kCash, "USD"), M("20"));
+    EXPECT_EQ(count("ZHJEB", "帐户名=? AND 币别='RMB'", {kCash}), 0);
+}
