@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <cmath>
 
@@ -301,6 +302,10 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     if (q->isEmpty())
         ShowInfo(s.noOpenDocuments);
     Money rest = localMode ? LocalTotal() : BillCurrencyTotal();
+    if (Grid1->RowCount() < q->recordCount() + 3)
+        Grid1->SetRowCount(q->recordCount() + 3);
+    // The query already holds what the line shows; the per-line lookup and totals wait for the end.
+    const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
     for (q->first(); !q->eof() && rest > Money(); q->next()) {
         const Money open = Money::fromVariant(q->value(3));
@@ -308,6 +313,13 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
             continue;  // binary noise of a document settled in full elsewhere
         const long double r = RateOf(q->text(5));
         FillDocumentLine(++row, q->text(6), q->text(0));
+        const Money done = Money::fromVariant(q->value(2));
+        Grid1->SetCells(colAmount, row, (done + open).toString());
+        Grid1->SetCells(colSettled, row, done.toString());
+        Grid1->SetCells(colOpen, row, open.toString());
+        Grid1->SetCells(colCurrency, row, q->text(4));
+        Grid1->SetCells(colRate, row, q->text(5));
+        Grid1->SetCells(colDate, row, q->text(1).left(10));
         Money take;
         if (localMode) {
             const Money a = open * r;
@@ -358,6 +370,9 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     } else {
         rest = localMode ? LocalTotal() : BillCurrencyTotal();
     }
+    if (Grid1->RowCount() < q->recordCount() + 3)
+        Grid1->SetRowCount(q->recordCount() + 3);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
     for (q->first(); !q->eof() && rest < Money(); q->next()) {
         const Money back = Money::fromVariant(q->value(2));
@@ -365,6 +380,7 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
             continue;
         const long double m = RateOf(q->text(4));
         FillDocumentLine(++row, q->text(5), q->text(0));
+        LookupLine(row);
         Money take;
         // A document gives back at most what it can; the rest goes on to the next one.
         if (localMode) {
@@ -416,6 +432,8 @@ void TfdRecPayBill::LookupLine(int row)
 
 void TfdRecPayBill::CellEdited(TCDBCustomGrid *, int column, const QString &, int row)
 {
+    if (m_filling)
+        return;
     try {
         if (column == colDoc)
             LookupLine(row);

@@ -125,6 +125,7 @@ private:
     RecPaySide m_side;
     bool m_offsetPending = false;
     bool m_listsFilled = false;
+    bool m_filling = false;  // an offset run fills the lines
     QMap<QString, Money> m_touched[2];  // net moves by document number: [0] documents, [1] returns
 };
 
