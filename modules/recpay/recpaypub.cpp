@@ -334,7 +334,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
             take = c >= scaled ? std::min(open, Money::parse(Cell2(scaled * (1.0L / r)))) : open;
             rest = (scaled - c) * (1.0L / billRate);
         }
-        Grid1->SetNewCells(colThis, row, take.toString());
+        Grid1->SetCells(colThis, row, take.toString());
     }
     Grid1->CalcTotal();
     RecalcTotals();
