@@ -74,14 +74,41 @@ TEST_F(CfkdTest, UsedPrepaymentComesBackOnDeleteAndAnEmptyCurrencyIsNotRefused)
     TfdCFKD *form = openPayment();
     typeInto(form->cKH, "己'厂");
     typeInto(form->edtYS, "30");
+    typeInto(form->edtYC, "10");
+    typeInto(form->cbxYCZH, "工行");
     offset(form);
     EXPECT_EQ(lines(form), QStringList{"RK001=30"});
+    EXPECT_EQ(form->edtCS->text(), "10");
+    typeInto(form->cbxMakeCS, "转溢付");
+    typeInto(form->cbxBZ, "");  // the payment bill takes no currency check
+    EXPECT_EQ(form->cbxBZ->text(), "");
     save(form);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const QString number = form->BillNumber();
+    EXPECT_EQ(scalar("SELECT COALESCE(币种,'') FROM CGFKB WHERE 付款单号=?", {number}), "");
     EXPECT_EQ(supplierPrepayment("己'厂"), M("0"));
     EXPECT_EQ(paid("RK001"), M("30"));
+    EXPECT_EQ(balance("工行"), M("1000"));  // no currency: the account is left alone
     dialogs.answers.enqueue(DialogService::Yes);
     press(form, form->aDel);
     EXPECT_EQ(supplierPrepayment("己'厂"), M("30"));
     EXPECT_EQ(paid("RK001"), M("0"));
+    EXPECT_EQ(balance("工行"), M("1000"));
+}
+
+TEST_F(CfkdTest, RefusalsComeInTheirOrder)
+{
+    addReceiving("RK001", "2026-01-05", "戊工厂", "60");
+    TfdCFKD *form = openPayment();
+    typeInto(form->edtXJ, "60");
+    save(form);
+    typeInto(form->cKH, "戊工厂");
+    offset(form);
+    save(form);
+    typeInto(form->edtXJ, "50");
+    typeInto(form->cbxXJZH, "现金柜");
+    save(form);
+    EXPECT_EQ(dialogs.infos, (QStringList{"数据不完整,请选择供应商!", "请选择现金帐户!"}));
+    EXPECT_EQ(dialogs.plain, QStringList{"请先进行冲帐,再保存"});
+    EXPECT_EQ(count("CGFKB"), 0);
 }
