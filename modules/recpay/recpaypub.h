@@ -114,6 +114,9 @@ private:
     Money PartnerPrepayment();
     // Applies (sign +1) or reverses (-1) what a line settles on its document.
     bool MoveLine(const QString &kind, const QString &number, Money amount, int sign);
+    // What the bill as last loaded settles, by kind + '\x1f' + document number, when it was
+    // stored for this partner.
+    QMap<QString, Money> LoadedOffsets(const QString &partner) const;
     // The effects of the bill as it was last loaded, reversed.
     bool ReverseLoaded();
     // After the moves of a save or delete: every document moved lies between 0 and its amount;

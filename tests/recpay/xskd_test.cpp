@@ -46,30 +46,24 @@ TEST_F(XskdTest, ReceiptOffsetsOldestFirstAndEditAndDeleteKeepTheLedger)
     EXPECT_EQ(balance(kCash), M("100"));  // the account's row was created at 0
     expectDeliveriesMatchReceipts();
 
-    // Edit the stored bill: 50 now; CH001 counts as settled, so the offset goes to CH002 and the
-    // rest is surplus. Saving reverses the loaded bill first, then applies the new one.
+    // Edit the stored bill: 50 now. Offset again, what the bill itself settled counts as open, so
+    // the oldest delivery takes it all; saving reverses the loaded bill, then applies the new one.
     typeInto(form->edtXJ, "50");
     offset(form);
-    EXPECT_EQ(lines(form), (QStringList{"CH002=40"}));
-    EXPECT_EQ(form->edtCS->text(), "10");
+    EXPECT_EQ(lines(form), (QStringList{"CH001=50"}));
+    EXPECT_EQ(form->edtCS->text(), "");
     save(form);
-    EXPECT_EQ(dialogs.infos.value(0), "收款大于应收款,请选择余额处理方式!");
-    EXPECT_EQ(settled("CH001"), M("60"));  // nothing moved
-    typeInto(form->cbxMakeCS, "转溢收");
-    EXPECT_EQ(form->cbxMakeCS->text(), "转溢收");
-    save(form);
-    EXPECT_EQ(dialogs.infos.size(), 1) << dialogs.infos.join('|').toStdString();
-    EXPECT_EQ(settled("CH001"), M("0"));
-    EXPECT_EQ(settled("CH002"), M("40"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(settled("CH001"), M("50"));
+    EXPECT_EQ(settled("CH002"), M("0"));
     EXPECT_EQ(balance(kCash), M("50"));
-    EXPECT_EQ(prepayment("甲公司"), M("0"));  // 转溢收 moves no balance
     expectDeliveriesMatchReceipts();
 
     // Delete gives everything back exactly.
     dialogs.answers.enqueue(DialogService::Yes);
     press(form, form->aDel);
     EXPECT_EQ(count("XSSKB"), 0);
-    EXPECT_EQ(settled("CH002"), M("0"));
+    EXPECT_EQ(settled("CH001"), M("0"));
     EXPECT_EQ(balance(kCash), M("0"));
 }
 
@@ -96,6 +90,9 @@ TEST_F(XskdTest, OverReceiptGoesToPrepaymentAndAnUnchangedResaveMovesNothing)
     EXPECT_FALSE(form->OffsetPending());
     EXPECT_EQ(lines(form), (QStringList{"CH001=60", "CH002=80"}));
     typeInto(form->BeiZhu, "备注");
+    offset(form);  // offsetting the stored bill again gives the same lines
+    EXPECT_EQ(lines(form), (QStringList{"CH001=60", "CH002=80"}));
+    EXPECT_EQ(form->edtCS->text(), "60");
     save(form);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(scalar("SELECT 附注 FROM XSSKB WHERE 收款单号=?", {number}), "备注");
