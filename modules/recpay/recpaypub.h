@@ -21,6 +21,11 @@ namespace recpay {
 bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const QString &currency,
                           const QString &amountText, QChar sign);
 
+// A rate as it multiplies: 0 or empty counts as 1.
+long double RateOf(const QString &text);
+// An amount as the bill's boxes and cells show it (FormatAmount with 2 decimals).
+QString Cell2(Money m);
+
 // What tells a receipt from a payment: the partner, its documents and the captions and messages.
 struct RecPaySide {
     int function = 0;
