@@ -187,13 +187,56 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
                             .arg(s.docKey, s.docDate, s.docPartner, s.docSettled, s.docKind, s.docTable, s.retKey,
                                  s.retDate, s.retPartner, s.retRefunded, s.retTable);
     const QString partner = cKH->text();
-    PooledQuery q(pool());
-    q->open(sql, {partner, partner, partner});
-    if (q->isEmpty())
+    struct Refundable {
+        QString number, date, currency, rate, kind;
+        Money back;
+    };
+    std::vector<Refundable> documents;
+    {
+        PooledQuery q(pool());
+        q->open(sql, {partner, partner, partner});
+        QSet<QString> listed;
+        for (q->first(); !q->eof(); q->next()) {
+            documents.push_back({q->text(0), q->text(1), q->text(3), q->text(4), q->text(5), Money::fromVariant(q->value(2))});
+            listed.insert(q->text(5) + QLatin1Char('\x1f') + q->text(0));
+        }
+        // A stored bill offset again: what it settles itself is given back first.
+        const QMap<QString, Money> own = LoadedOffsets(partner);
+        for (auto it = own.cbegin(); it != own.cend(); ++it) {
+            const QString kind = it.key().section(QLatin1Char('\x1f'), 0, 0);
+            const QString number = it.key().section(QLatin1Char('\x1f'), 1);
+            if (listed.contains(it.key())) {
+                for (Refundable &d : documents)
+                    if (d.kind == kind && d.number == number)
+                        d.back -= it.value();
+                continue;
+            }
+            const bool isReturn = kind == QStringLiteral("退货");
+            q->open(QStringLiteral("SELECT %1,原币金额,%2,币别,汇率 FROM %3 WHERE %4=? AND %5=? AND 立帐方式='单张立帐'")
+                        .arg(isReturn ? s.retDate : s.docDate, isReturn ? s.retRefunded : s.docSettled,
+                             isReturn ? s.retTable : s.docTable, isReturn ? s.retKey : s.docKey,
+                             isReturn ? s.retPartner : s.docPartner),
+                    {number, partner});
+            if (q->eof())
+                continue;
+            const Money amount = Money::fromVariant(q->value(1));
+            const Money done = Money::fromVariant(q->value(2));
+            const Money back = isReturn ? amount - done - it.value()
+                                        : (amount < Money() ? done - it.value() - amount : done - it.value());
+            documents.push_back({number, q->text(0), q->text(3), q->text(4), kind, back});
+        }
+        if (!own.isEmpty()) {
+            std::erase_if(documents, [](const Refundable &d) { return d.back <= Money(); });
+            std::stable_sort(documents.begin(), documents.end(), [](const Refundable &a, const Refundable &b) {
+                return a.date != b.date ? a.date > b.date : a.number > b.number;
+            });
+        }
+    }
+    if (documents.empty())
         ShowInfo(QStringLiteral("没有可退款的立帐单据"));
     Grid1->Reset();
     edtYS->clear();
-    const Money prepay = PartnerPrepayment();
+    const Money prepay = AvailablePrepayment();
     const long double billRate = BillRate();
     Money rest;
     if (prepay > Money()) {
@@ -205,16 +248,18 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     } else {
         rest = localMode ? LocalTotal() : BillCurrencyTotal();
     }
-    if (Grid1->RowCount() < q->recordCount() + 3)
-        Grid1->SetRowCount(q->recordCount() + 3);
+    if (Grid1->RowCount() < int(documents.size()) + 3)
+        Grid1->SetRowCount(int(documents.size()) + 3);
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
-    for (q->first(); !q->eof() && rest < Money(); q->next()) {
-        const Money back = Money::fromVariant(q->value(2));
+    for (const Refundable &d : documents) {
+        if (rest >= Money())
+            break;
+        const Money back = d.back;
         if (back.isZero())
             continue;
-        const long double m = RateOf(q->text(4));
-        FillDocumentLine(++row, q->text(5), q->text(0));
+        const long double m = RateOf(d.rate);
+        FillDocumentLine(++row, d.kind, d.number);
         LookupLine(row);
         Money take;
         // A document gives back at most what it can; the rest goes on to the next one.
@@ -222,7 +267,7 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
             const Money e = back * m;
             take = e < -rest ? -back : Money::parse(Cell2(rest * (1.0L / m)));
             rest += e;
-        } else if (q->text(3) == cbxBZ->text()) {
+        } else if (d.currency == cbxBZ->text()) {
             take = back < -rest ? -back : Money::parse(Cell2(rest));
             rest += back;
         } else {
@@ -231,7 +276,7 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
             take = f < -scaled ? -back : Money::parse(Cell2(scaled * (1.0L / m)));
             rest = (scaled + f) * (1.0L / billRate);
         }
-        Grid1->SetNewCells(colThis, row, std::max(take, -back).toString());
+        Grid1->SetCells(colThis, row, std::max(take, -back).toString());
     }
     Grid1->CalcTotal();
     RecalcTotals();

@@ -334,13 +334,19 @@ Money TfdRecPayBill::PartnerPrepayment()
                                        {cKH->text()}));
 }
 
+Money TfdRecPayBill::AvailablePrepayment()
+{
+    // The bill as stored already used its own prepayment and may have added its excess.
+    const Money storedExcess = OriginalValue(m_side.excessModeField, 1).trimmed() == m_side.toPrepay
+                                   ? Amount(OriginalValue(m_side.excessField, 1))
+                                   : Money();
+    return PartnerPrepayment() + Amount(OriginalValue(m_side.prepayField, 1)) - storedExcess;
+}
+
 void TfdRecPayBill::edtYSChange()
 {
     try {
-        const Money storedExcess = OriginalValue(m_side.excessModeField, 1).trimmed() == m_side.toPrepay
-                                       ? Amount(OriginalValue(m_side.excessField, 1))
-                                       : Money();
-        const Money available = PartnerPrepayment() + Amount(OriginalValue(m_side.prepayField, 1)) - storedExcess;
+        const Money available = AvailablePrepayment();
         if (Amount(edtYS->text()) > available) {
             ShowInfo(m_side.partnerWord + QLatin1Char(' ') + cKH->text() + QStringLiteral(" 的可用") + m_side.prepayWord
                      + QStringLiteral("为") + available.format(2, true, true) + QStringLiteral(",已超出"));

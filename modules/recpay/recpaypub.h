@@ -117,6 +117,9 @@ private:
     void LookupLine(int row);
     long double BillRate();
     Money PartnerPrepayment();
+    // The partner's prepayment this bill may use: its balance, plus what the stored bill used,
+    // less the excess the stored bill added to it.
+    Money AvailablePrepayment();
     // Applies (sign +1) or reverses (-1) what a line settles on its document.
     bool MoveLine(const QString &kind, const QString &number, Money amount, int sign);
     // What the bill as last loaded settles, by kind + '\x1f' + document number, when it was

@@ -179,6 +179,16 @@ TEST_F(XskdTest, RefundTakesThePrepaymentFirstThenTheNewestDocuments)
     EXPECT_EQ(prepayment("丁公司"), M("0"));
     EXPECT_EQ(balance(kCash), M("-50"));
 
+    // Offsetting the stored refund again finds its own prepayment and documents.
+    offset(form);
+    EXPECT_EQ(Money::parse(form->edtYS->text()), M("20"));
+    EXPECT_EQ(lines(form), (QStringList{"CH302=-30"}));
+    save(form);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(settled("CH302"), M("20"));
+    EXPECT_EQ(prepayment("丁公司"), M("0"));
+    EXPECT_EQ(balance(kCash), M("-50"));
+
     dialogs.answers.enqueue(DialogService::Yes);
     press(form, form->aDel);
     EXPECT_EQ(settled("CH302"), M("50"));
