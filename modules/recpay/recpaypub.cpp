@@ -188,13 +188,13 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
     };
     Grid1->OnCellDblClick = [this](TCDBCustomGrid *, int c, int r, bool) { Grid1CellDblClick(c, r); };
     connect(this, &TfdCustomBaseClass::billCleared, this, [this] {
-        FormCreateLists();
+        FillLists();
         m_offsetPending = false;
         ShowPartnerState();
     });
 }
 
-void TfdRecPayBill::FormCreateLists()
+void TfdRecPayBill::FillLists()
 {
     // The header lists are read again for every new bill, so that a customer or account added
     // meanwhile can be chosen; the grid's currency list once.

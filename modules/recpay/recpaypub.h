@@ -104,7 +104,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreateLists();
+    void FillLists();
     void edtXJChange();
     void edtYSChange();
     void edtYSDblClick();
