@@ -126,6 +126,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     // The query already holds what the line shows; the per-line lookup and totals wait for the end.
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
+    Money offsetTotal;
     for (const OpenDocument &d : documents) {
         if (rest <= Money())
             break;
@@ -155,9 +156,10 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
             rest = (scaled - c) * (1.0L / billRate);
         }
         Grid1->SetCells(colThis, row, take.toString());
+        offsetTotal += take * r;
     }
     Grid1->CalcTotal();
-    RecalcTotals();
+    ShowTotals(offsetTotal);
 }
 
 QMap<QString, Money> TfdRecPayBill::LoadedOffsets(const QString &partner) const

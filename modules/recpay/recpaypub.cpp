@@ -241,10 +241,15 @@ Money TfdRecPayBill::BillCurrencyTotal()
 
 void TfdRecPayBill::RecalcTotals()
 {
-    const Money total = LocalTotal();
     Money offset;
     for (int r = 1; r < Grid1->EntryRow(); ++r)
         offset += Amount(Grid1->GetCells(colThis, r)) * RateOf(Grid1->GetCells(colRate, r));
+    ShowTotals(offset);
+}
+
+void TfdRecPayBill::ShowTotals(Money offset)
+{
+    const Money total = LocalTotal();
     edtSumJE->setText(Cell2(total));
     edtSumCZ->setText(Cell2(offset));
     const Money excess = total - offset;

@@ -114,6 +114,8 @@ private:
     void chkYSKClick();
     void Grid1CellDblClick(int column, int row);
     void ShowPartnerState();
+    // The totals boxes and the excess for an offset total in local currency.
+    void ShowTotals(Money offset);
     void LookupLine(int row);
     long double BillRate();
     Money PartnerPrepayment();
