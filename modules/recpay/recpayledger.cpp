@@ -11,6 +11,9 @@
 #include "queryhelpers.h"
 #include "recordset.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace recpay {
 
 bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const QString &currency,
@@ -49,13 +52,36 @@ bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money a
     } else if (kind != s.docKind) {
         return true;
     }
-    const QString table = isReturn ? s.retTable : s.docTable;
-    const QString key = isReturn ? s.retKey : s.docKey;
-    const QString settled = isReturn ? s.retRefunded : s.docSettled;
     m_touched[isReturn ? 1 : 0][number] += delta;
-    return pool().ExecuteStatement(
-        QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key),
-        {delta.toVariant(), number});
+    return true;
+}
+
+bool TfdRecPayBill::WriteDocumentMoves()
+{
+    const RecPaySide &s = m_side;
+    for (int which = 0; which < 2; ++which) {
+        const QString table = which ? s.retTable : s.docTable;
+        const QString key = which ? s.retKey : s.docKey;
+        const QString settled = which ? s.retRefunded : s.docSettled;
+        // One statement prepared once, run for each document by its net move; a re-save that
+        // leaves a document alone does not write it.
+        QSqlQuery q(pool().database());
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key))) {
+            ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
+            return false;
+        }
+        for (auto it = m_touched[which].cbegin(); it != m_touched[which].cend(); ++it) {
+            if (it.value().isZero())
+                continue;
+            q.bindValue(0, it.value().toVariant());
+            q.bindValue(1, it.key());
+            if (!q.exec()) {
+                ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool TfdRecPayBill::TouchedDocumentsInRange(bool deleting)
@@ -123,6 +149,8 @@ bool TfdRecPayBill::AfterSave()
     const Money used = Money::parse(edtYS->text());
     if (used > Money() && !MovePrepayment(partner, -used))
         return false;
+    if (!WriteDocumentMoves())
+        return false;
     const QChar sign = s.accountSign > 0 ? QLatin1Char('+') : QLatin1Char('-');
     return UpdateAccountBalance(pool(), cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign)
            && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign)
@@ -133,7 +161,7 @@ bool TfdRecPayBill::AfterDelete()
 {
     m_touched[0].clear();
     m_touched[1].clear();
-    return ReverseLoaded() && TouchedDocumentsInRange(true);
+    return ReverseLoaded() && WriteDocumentMoves() && TouchedDocumentsInRange(true);
 }
 
 bool TfdRecPayBill::ReverseLoaded()

@@ -122,11 +122,13 @@ private:
     // The partner's prepayment this bill may use: its balance, plus what the stored bill used,
     // less the excess the stored bill added to it.
     Money AvailablePrepayment();
-    // Applies (sign +1) or reverses (-1) what a line settles on its document.
+    // Notes what a line settles on its document, to apply (sign +1) or reverse (-1).
     bool MoveLine(const QString &kind, const QString &number, Money amount, int sign);
     // What the bill as last loaded settles, by kind + '\x1f' + document number, when it was
     // stored for this partner.
     QMap<QString, Money> LoadedOffsets(const QString &partner) const;
+    // Writes the noted net moves to the documents.
+    bool WriteDocumentMoves();
     // The effects of the bill as it was last loaded, reversed.
     bool ReverseLoaded();
     // After the moves of a save or delete: every document moved lies between 0 and its amount;
