@@ -1,10 +1,12 @@
 #include "mainform.h"
 
+#include "caifukuandan.h"
 #include "currencies.h"
 #include "formclassregistry.h"
 #include "pluginhost.h"
 #include "settlementaccounts.h"
 #include "setqczhje.h"
+#include "xiaoshoukuandan.h"
 #include "yingshoupiaoji.h"
 
 namespace recpay {
@@ -57,6 +59,8 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     if (!PluginHost::context().registry)
         return;
     FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfdXSKD>();
+    registry.RegisterFormClass<TfdCFKD>();
     registry.RegisterFormClass<TfJSBiao>();
     registry.RegisterFormClass<TfAddYH>();
     registry.RegisterFormClass<TfBZBiao>();

@@ -1,0 +1,198 @@
+// What a stored receipt or payment moves: the settled amounts of its documents, the partner's
+// prepayment and the balances of its cash and bank accounts. Every stored result is rounded to
+// four decimals by the database, so a document settled in full reads exactly its amount.
+#include "recpaypub.h"
+
+#include "cdbcustomedit.h"
+#include "cdbinplacecombogrid.h"
+#include "cdbmultigrid.h"
+#include "datasetspool.h"
+#include "dialogservice.h"
+#include "queryhelpers.h"
+#include "recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace recpay {
+
+bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const QString &currency,
+                          const QString &amountText, QChar sign)
+{
+    if (account.trimmed().isEmpty() || currency.trimmed().isEmpty())
+        return true;
+    if (!RecordExists(pool, QStringLiteral("SELECT 金额 FROM ZHJEB WHERE 帐户名=? AND 币别=?"), {account, currency})
+        && !pool.ExecuteStatement(QStringLiteral("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES(?,?,0)"), {account, currency}))
+        return false;
+    Money amount = Money::parse(amountText);
+    if (sign == QLatin1Char('-'))
+        amount = -amount;
+    return pool.ExecuteStatement(
+        QStringLiteral("UPDATE ZHJEB SET 金额=ROUND(COALESCE(金额,0)+?,4) WHERE 帐户名=? AND 币别=?"),
+        {amount.toVariant(), account, currency});
+}
+
+bool TfdRecPayBill::MovePrepayment(const QString &partner, Money amount)
+{
+    const RecPaySide &s = m_side;
+    return pool().ExecuteStatement(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?")
+                                       .arg(s.partnerTable, s.prepayColumn, s.partnerName),
+                                   {amount.toVariant(), partner});
+}
+
+bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money amount, int sign)
+{
+    const RecPaySide &s = m_side;
+    Money delta = sign > 0 ? amount : -amount;
+    bool isReturn = false;
+    if (kind == QStringLiteral("退货")) {
+        // A return line carries a negative amount: what it refunds grows.
+        isReturn = true;
+        delta = -delta;
+    } else if (kind != s.docKind) {
+        return true;
+    }
+    m_touched[isReturn ? 1 : 0][number] += delta;
+    return true;
+}
+
+bool TfdRecPayBill::WriteDocumentMoves()
+{
+    const RecPaySide &s = m_side;
+    for (int which = 0; which < 2; ++which) {
+        const QString table = which ? s.retTable : s.docTable;
+        const QString key = which ? s.retKey : s.docKey;
+        const QString settled = which ? s.retRefunded : s.docSettled;
+        // One statement prepared once, run for each document by its net move; a re-save that
+        // leaves a document alone does not write it.
+        QSqlQuery q(pool().database());
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key))) {
+            ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
+            return false;
+        }
+        for (auto it = m_touched[which].cbegin(); it != m_touched[which].cend(); ++it) {
+            if (it.value().isZero())
+                continue;
+            q.bindValue(0, it.value().toVariant());
+            q.bindValue(1, it.key());
+            if (!q.exec()) {
+                ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TfdRecPayBill::TouchedDocumentsInRange(bool deleting)
+{
+    const RecPaySide &s = m_side;
+    for (int which = 0; which < 2; ++which) {
+        const QMap<QString, Money> &moved = m_touched[which];
+        const QString table = which ? s.retTable : s.docTable;
+        const QString key = which ? s.retKey : s.docKey;
+        const QString settled = which ? s.retRefunded : s.docSettled;
+        const QStringList numbers = moved.keys();
+        // A document settled beyond its amount, or paid back beyond what it received.
+        for (qsizetype from = 0; from < numbers.size(); from += 400) {
+            const QStringList part = numbers.mid(from, 400);
+            QVariantList values;
+            for (const QString &n : part)
+                values << n;
+            QStringList marks;
+            marks.fill(QStringLiteral("?"), part.size());
+            PooledQuery q(pool(),
+                          QStringLiteral("SELECT %1,原币金额,%2 FROM %3 WHERE %1 IN (%4) AND NOT (COALESCE(%2,0) BETWEEN"
+                                         " (CASE WHEN 原币金额<0 THEN 原币金额 ELSE 0 END) AND"
+                                         " (CASE WHEN 原币金额<0 THEN 0 ELSE 原币金额 END))")
+                              .arg(key, settled, table, marks.join(QLatin1Char(','))),
+                          values);
+            if (q->eof())
+                continue;
+            const QString number = q->text(0);
+            const Money total = Money::fromVariant(q->value(1));
+            const Money now = Money::fromVariant(q->value(2));
+            Money net = moved.value(number);
+            if (which)
+                net = -net;  // as the line shows it
+            if (deleting)
+                ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的已冲金额将为") + now.format(2, true, true)
+                         + QStringLiteral(",超出立帐金额") + total.format(2, true, true) + QStringLiteral(",不能删除!"));
+            else
+                ShowInfo(QStringLiteral("立帐单据 ") + number + QStringLiteral(" 的未冲金额为")
+                         + (total - (now - moved.value(number))).format(2, true, true) + QStringLiteral(",本次冲销")
+                         + net.format(2, true, true) + QStringLiteral("超出,不能保存!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfdRecPayBill::AfterSave()
+{
+    m_touched[0].clear();
+    m_touched[1].clear();
+    if (!ReverseLoaded())
+        return false;
+    const RecPaySide &s = m_side;
+    for (int r = 1; r < Grid1->EntryRow(); ++r) {
+        const QString number = Grid1->GetCells(colDoc, r);
+        if (number.isEmpty())
+            continue;
+        if (!MoveLine(Grid1->GetCells(colKind, r), number, Money::parse(Grid1->GetCells(colThis, r)), 1))
+            return false;
+    }
+    const QString partner = cKH->text();
+    const Money excess = Money::parse(edtCS->text());
+    if (excess > Money() && cbxMakeCS->text().trimmed() == s.toPrepay && !MovePrepayment(partner, excess))
+        return false;
+    const Money used = Money::parse(edtYS->text());
+    if (used > Money() && !MovePrepayment(partner, -used))
+        return false;
+    if (!WriteDocumentMoves())
+        return false;
+    const QChar sign = s.accountSign > 0 ? QLatin1Char('+') : QLatin1Char('-');
+    return UpdateAccountBalance(pool(), cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign)
+           && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign)
+           && TouchedDocumentsInRange(false);
+}
+
+bool TfdRecPayBill::AfterDelete()
+{
+    m_touched[0].clear();
+    m_touched[1].clear();
+    return ReverseLoaded() && WriteDocumentMoves() && TouchedDocumentsInRange(true);
+}
+
+bool TfdRecPayBill::ReverseLoaded()
+{
+    const RecPaySide &s = m_side;
+    const BillSnapshot &header = HeaderSnapshot();
+    if (header.RowCount() < 2)
+        return true;  // nothing stored yet
+    const BillSnapshot &lines = LineSnapshot();
+    for (int r = 1; r < lines.RowCount(); ++r) {
+        const QString number = lines.Value(QStringLiteral("立帐单据"), r);
+        if (number.isEmpty())
+            continue;
+        if (!MoveLine(lines.Value(QStringLiteral("标"), r), number,
+                      Money::parse(lines.Value(QStringLiteral("本次冲销"), r)), -1))
+            return false;
+    }
+    const QString partner = header.Value(s.partnerField, 1);
+    const Money excess = Money::parse(header.Value(s.excessField, 1));
+    if (excess > Money() && header.Value(s.excessModeField, 1).trimmed() == s.toPrepay
+        && !MovePrepayment(partner, -excess))
+        return false;
+    const Money used = Money::parse(header.Value(s.prepayField, 1));
+    if (used > Money() && !MovePrepayment(partner, used))
+        return false;
+    const QChar sign = s.accountSign > 0 ? QLatin1Char('-') : QLatin1Char('+');
+    const QString currency = header.Value(QStringLiteral("币种"), 1);
+    return UpdateAccountBalance(pool(), header.Value(QStringLiteral("银行存款帐户"), 1), currency,
+                                header.Value(QStringLiteral("银行存款"), 1), sign)
+           && UpdateAccountBalance(pool(), header.Value(QStringLiteral("现金帐户"), 1), currency,
+                                   header.Value(QStringLiteral("现金"), 1), sign);
+}
+
+} // namespace recpay
