@@ -661,7 +661,9 @@ TEST_F(BillPrinting, PanelManagesFormatsInPrints)
     EXPECT_EQ(designer.ownerSeen, kOwner);
     EXPECT_EQ(designer.tagSeen, Report::DatabaseFormatTag);
     EXPECT_EQ(print->FormatNames(), QStringList{QStringLiteral("发货单")});
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(name || ':' || number, ',') FROM PRINTS WHERE owner=?"), {kOwner}),
+    const QString concat = TestDatabase::onPostgres() ? QStringLiteral("string_agg(name || ':' || number, ',')")
+                                                      : QStringLiteral("group_concat(name || ':' || number, ',')");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM PRINTS WHERE owner=?").arg(concat), {kOwner}),
               QStringLiteral("发货单:2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINTS WHERE owner='fdOther'")), QStringLiteral("1"));
     // The drop-down menu follows the stored formats, and the renamed one prints.
