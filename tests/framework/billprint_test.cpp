@@ -528,6 +528,12 @@ struct SaveRuleCase {
     const char *storedCustomer;  // 客户 in the database afterwards ("" = no row)
 };
 
+// Printed in the test's name: the same text on every run (the bytes of the struct hold pointers).
+void PrintTo(const SaveRuleCase &c, std::ostream *os)
+{
+    *os << "DJPRINT=" << c.setting << (c.stored ? " stored" : " new") << " answer=" << int(c.answer);
+}
+
 class PrintSaveRule : public BillPrinting, public ::testing::WithParamInterface<SaveRuleCase> {};
 
 TEST_P(PrintSaveRule, DecidesWhetherChangesAreSavedBeforeThePrint)
