@@ -1,6 +1,8 @@
 // The values a bill's print format reads from its form: variables, functions and pictures.
 #include "billprintvalues.h"
 
+#include <QSqlQuery>
+
 #include "cdbinfo.h"
 #include "cdbmultigrid.h"
 #include "cdbmultigridpicture.h"
@@ -19,6 +21,7 @@
 #include "userdataset.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace {
 
@@ -104,8 +107,10 @@ QString ReadOnlyFieldText(TVXDataSetSpool &pool, const QString &field, const QSt
     try {
         Transaction readOnly(pool);
         {
-            PooledQuery q(pool);
-            q->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+            // Run as it is: PostgreSQL cannot prepare SET.
+            QSqlQuery q(pool.database());
+            if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
+                return {};
         }
         return QueryFieldText(pool, field, sql, values);
     } catch (const DbError &) {

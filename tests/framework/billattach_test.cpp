@@ -208,8 +208,8 @@ TEST_F(BillAttachTest, StoredNamesCannotLeaveTheTemporaryFolder)
         EXPECT_EQ(QDir::cleanPath(copy.absolutePath()), temp);
         EXPECT_EQ(ReadAll(copy.absoluteFilePath()), name.toUtf8());
     }
-    EXPECT_FALSE(QFileInfo::exists(QDir(homeDir.path()).filePath(QStringLiteral("../x"))));
-    EXPECT_FALSE(QFileInfo::exists(QDir(homeDir.path()).filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("../x"))));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("x"))));
     EXPECT_EQ(dialogs.messages, QStringList());
 
     // Save as (the list's popup item) keeps to the chosen folder the same way.
@@ -229,8 +229,15 @@ TEST_F(BillAttachTest, AFailedDeleteKeepsItsItem)
 {
     storeAttachment(QStringLiteral("TD001"), QStringLiteral("keep.txt"), "k");
     storeAttachment(QStringLiteral("TD001"), QStringLiteral("go.txt"), "g");
-    db.exec(QStringLiteral("CREATE TRIGGER keep_attachment BEFORE DELETE ON BILL_ATTACH_B WHEN OLD.ATTACHNAME='keep.txt' "
-                           "BEGIN SELECT RAISE(ABORT, 'attachment locked'); END"));
+    if (TestDatabase::onPostgres()) {
+        db.exec(QStringLiteral("CREATE FUNCTION keep_attachment() RETURNS trigger AS $$ BEGIN "
+                               "RAISE EXCEPTION 'attachment locked'; END $$ LANGUAGE plpgsql"));
+        db.exec(QStringLiteral("CREATE TRIGGER keep_attachment BEFORE DELETE ON BILL_ATTACH_B FOR EACH ROW "
+                               "WHEN (OLD.ATTACHNAME='keep.txt') EXECUTE FUNCTION keep_attachment()"));
+    } else {
+        db.exec(QStringLiteral("CREATE TRIGGER keep_attachment BEFORE DELETE ON BILL_ATTACH_B WHEN OLD.ATTACHNAME='keep.txt' "
+                               "BEGIN SELECT RAISE(ABORT, 'attachment locked'); END"));
+    }
     TfdTestBill *form = openStored();
     QListWidget *list = part(form)->listAttach();
     list->setFocus();

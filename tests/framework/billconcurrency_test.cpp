@@ -14,16 +14,14 @@
 
 namespace {
 
-// A second station: its own connection to the same account-set file and its own bill form.
+// A second station: its own connection to the same account-set database and its own bill form.
 class SecondStation {
 public:
-    SecondStation(const QString &path, SessionParams &params, QMdiArea &area)
+    SecondStation(const TestDatabase &database, SessionParams &params, QMdiArea &area)
     {
         m_name = QStringLiteral("station2-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        db.open();
-        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
+        QSqlDatabase db = database.openConnection(m_name);
+        pool = std::make_unique<TVXDataSetSpool>(db, SqlDialect::create(TestDatabase::engine()));
         form = new TfdTestBill;
         form->UseSession(*pool, params);
         form->FormCreate();
@@ -50,7 +48,7 @@ TEST_F(BillFormTest, ASaveOverABillChangedSinceItWasLoadedIsRefused)
 {
     storeBill(QStringLiteral("TD001"), QDate::currentDate(), QStringLiteral("甲"), {QStringLiteral("A"), QStringLiteral("B")});
     TfdTestBill *first = openBill(QStringLiteral("TD001"));
-    SecondStation second(db.path(), db.params(), area);
+    SecondStation second(db, db.params(), area);
     second.form->OpenBillNumber(QStringLiteral("TD001"));
 
     typeInto(first->Customer, QStringLiteral("乙"));
@@ -91,7 +89,7 @@ TEST_F(BillFormTest, ASaveOverABillDeletedOrAuditedElsewhereIsRefused)
     storeBill(QStringLiteral("TD001"), QDate::currentDate(), QStringLiteral("甲"), {QStringLiteral("A")});
     storeBill(QStringLiteral("TD002"), QDate::currentDate(), QStringLiteral("乙"), {QStringLiteral("B")});
     TfdTestBill *first = openBill(QStringLiteral("TD001"));
-    SecondStation second(db.path(), db.params(), area);
+    SecondStation second(db, db.params(), area);
     second.form->OpenBillNumber(QStringLiteral("TD001"));
 
     dialogs.answers.enqueue(DialogService::Yes);

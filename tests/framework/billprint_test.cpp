@@ -219,8 +219,9 @@ protected:
         db.exec(QStringLiteral(
             "CREATE TABLE TESTPD (单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT, 建档时间 TEXT,"
             " 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT, 审核人 TEXT, 打印次数 INTEGER)"));
-        db.exec(QStringLiteral("CREATE TABLE TESTPD_ITEM (ID INTEGER PRIMARY KEY AUTOINCREMENT, 单号 TEXT NOT NULL,"
-                               " 物料编号 TEXT, 品名 TEXT, 数量 NUMERIC, 金额 NUMERIC, 附注 TEXT, 图片 BLOB)"));
+        db.exec(QStringLiteral("CREATE TABLE TESTPD_ITEM (%1, 单号 TEXT NOT NULL,"
+                               " 物料编号 TEXT, 品名 TEXT, 数量 NUMERIC, 金额 NUMERIC, 附注 TEXT, 图片 BLOB)")
+                    .arg(db.pool().dialect().identityColumn(QStringLiteral("ID"))));
         db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('打印测试单','PD','0','0','0','3','')"));
         db.params().setValue(QStringLiteral("username"), QStringLiteral("王五"));
         db.params().setValue(QStringLiteral("companyname"), QStringLiteral("恒信精密"));
@@ -527,6 +528,12 @@ struct SaveRuleCase {
     const char *storedCustomer;  // 客户 in the database afterwards ("" = no row)
 };
 
+// Printed in the test's name: the same text on every run (the bytes of the struct hold pointers).
+void PrintTo(const SaveRuleCase &c, std::ostream *os)
+{
+    *os << "DJPRINT=" << c.setting << (c.stored ? " stored" : " new") << " answer=" << int(c.answer);
+}
+
 class PrintSaveRule : public BillPrinting, public ::testing::WithParamInterface<SaveRuleCase> {};
 
 TEST_P(PrintSaveRule, DecidesWhetherChangesAreSavedBeforeThePrint)
@@ -660,7 +667,9 @@ TEST_F(BillPrinting, PanelManagesFormatsInPrints)
     EXPECT_EQ(designer.ownerSeen, kOwner);
     EXPECT_EQ(designer.tagSeen, Report::DatabaseFormatTag);
     EXPECT_EQ(print->FormatNames(), QStringList{QStringLiteral("发货单")});
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(name || ':' || number, ',') FROM PRINTS WHERE owner=?"), {kOwner}),
+    const QString concat = TestDatabase::onPostgres() ? QStringLiteral("string_agg(name || ':' || number, ',')")
+                                                      : QStringLiteral("group_concat(name || ':' || number, ',')");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM PRINTS WHERE owner=?").arg(concat), {kOwner}),
               QStringLiteral("发货单:2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINTS WHERE owner='fdOther'")), QStringLiteral("1"));
     // The drop-down menu follows the stored formats, and the renamed one prints.

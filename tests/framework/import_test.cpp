@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,15 +54,19 @@ protected:
         QStringList out;
         for (const QString &code : codes())
             out << code + QLatin1Char('/')
-                       + scalar(QStringLiteral("SELECT COALESCE(名称,'') || '/' || COALESCE(金额,'') || '/' || COALESCE(日期,'') "
+                       + scalar(QStringLiteral("SELECT COALESCE(名称,'') || '/' || COALESCE(CAST(金额 AS TEXT),'') || '/' || COALESCE(日期,'') "
                                                "FROM TESTZL WHERE 代码=?"),
                                 {code});
         return out;
     }
     QStringList codes()
     {
-        return scalar(QStringLiteral("SELECT group_concat(代码, '|') FROM (SELECT 代码 FROM TESTZL ORDER BY 代码)"))
-            .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        QStringList out;
+        QSqlQuery q(db.db());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT 代码 FROM TESTZL ORDER BY 代码")));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
     }
     // The sheet of the dialog tests: an unknown column, a blank key, an existing key, a repeated
     // name (fails) and good rows.
@@ -273,7 +278,7 @@ TEST_F(ImportTest, OperatorAbortsAClearingImportAtAFailingRowThenImportsIgnoring
 TEST_F(ImportTest, GbkCsvImportsThroughTheDialog)
 {
     const QString path = file(QStringLiteral("资料.csv"));
-    WriteCsv(path, {QStringLiteral("代码,名称,金额"), QStringLiteral("C1,\"张'三\",\"1,234.5\""), QStringLiteral("OLD1,覆盖,9")},
+    WriteCsv(path, {QStringLiteral("代码,名称,金额"), QStringLiteral("C1,\"张'三,李四\",\"1234.5\""), QStringLiteral("OLD1,覆盖,9")},
              "GB18030", false);
     TfrmImportData dialog(QStringLiteral("TESTZL"), QStringLiteral("代码"));
     dialog.show();
@@ -282,7 +287,7 @@ TEST_F(ImportTest, GbkCsvImportsThroughTheDialog)
     QTest::mouseClick(dialog.radioReplaceOld, Qt::LeftButton, Qt::NoModifier, QPoint(4, dialog.radioReplaceOld->height() / 2));
     QTest::mouseClick(dialog.btnStart, Qt::LeftButton);
     EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("导入完成")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT 名称 || '/' || 金额 FROM TESTZL WHERE 代码='C1'")), QStringLiteral("张'三/1,234.5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 名称 || '/' || 金额 FROM TESTZL WHERE 代码='C1'")), QStringLiteral("张'三,李四/1234.5"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT 名称 FROM TESTZL WHERE 代码='OLD1'")), QStringLiteral("覆盖"));
 }
 

@@ -69,7 +69,7 @@ TEST(Titles, LoginDialogReadsExactlyLogin)
 {
     TestDatabase db;
     HostHome home;
-    home.writeSqliteLink(QStringLiteral("main.udl"), db.path());
+    home.writeLink(QStringLiteral("main.udl"), db);
     home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")}});
     FakeDialogService dialogs;
     TVXDataSetSpool pool;

@@ -135,8 +135,8 @@ TEST_F(NotesBillFlow, OperatorEntersAndSavesANote)
     EXPECT_EQ(stored(QStringLiteral("对方银行"), n), QStringLiteral("工商银行"));
     EXPECT_EQ(stored(QStringLiteral("收款帐户"), n), QStringLiteral("基本户"));
     EXPECT_EQ(stored(QStringLiteral("收款单号"), n), QString());
-    EXPECT_EQ(stored(QStringLiteral("substr(到期日期,1,10)"), n), Today());
-    EXPECT_EQ(stored(QStringLiteral("substr(收票时间,1,10)"), n), Today());
+    EXPECT_EQ(stored(QStringLiteral("substr(CAST(到期日期 AS TEXT),1,10)"), n), Today());
+    EXPECT_EQ(stored(QStringLiteral("substr(CAST(收票时间 AS TEXT),1,10)"), n), Today());
     EXPECT_EQ(stored(QStringLiteral("制单"), n), QStringLiteral("王五"));
     EXPECT_EQ(history(n), QStringList{QStringLiteral("收票|") + Today() + QStringLiteral("|王五|")});
     EXPECT_EQ(logDescriptions(), QStringList{QStringLiteral("录入应收票据: PJ-001")});
