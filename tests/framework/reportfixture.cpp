@@ -135,8 +135,14 @@ void WhenShown(const std::function<QWidget *()> &find, const std::function<void(
         timer->stop();
         g_waiting.removeAll(timer);
         timer->deleteLater();
-        window->activateWindow();
-        QTest::qWaitForWindowActive(window, 1000);
+        // A user's first click activates the window; QTest's clicks do not, so make sure the
+        // dialog really is the active window before the keys of the step go to its focus.
+        for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) {
+            window->activateWindow();
+            QTest::qWait(10);
+        }
+        if (QApplication::activeWindow() != window)
+            QApplication::setActiveWindow(window);
         step(window);
         if (window->isVisible())
             window->close();
