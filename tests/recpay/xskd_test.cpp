@@ -228,7 +228,7 @@ TEST_F(XskdTest, PurePrepaymentOnANullBalanceAndItsLimit)
     dialogs.answers.enqueue(DialogService::Yes);
     press(again, again->aDel);
     EXPECT_EQ(count("XSSKB"), 0);
-    EXPECT_EQ(scalar("SELECT 预收款 IS NULL FROM XSKHB WHERE 客户名='丙公司'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM XSKHB WHERE 客户名='丙公司' AND 预收款 IS NULL"), "0");
     EXPECT_EQ(prepayment("丙公司"), M("0"));
 }
 
