@@ -48,7 +48,7 @@ bool ReadPeriod(const QString &yearText, const QString &monthText, int &year, in
         return false;
     }
     if (y < 1 || y > 9999) {
-        ShowInfo(QStringLiteral("年份必须是整数:") + yearText);
+        ShowInfo(QStringLiteral("年份必须是1到9999的整数:") + yearText);
         return false;
     }
     if (m < 1 || m > 12) {

@@ -84,6 +84,11 @@ TEST_F(StatementsTest, CustomerStatementCoversTheCustomersClosingPeriodWithRetur
     EXPECT_EQ(Amounts(returned), AmountsOf({"-5", "-100"}));
     EXPECT_EQ(Money::parse(totalCell(form, QStringLiteral("金额"))), Money::parse("95"));
     EXPECT_TRUE(form->Grid1->IsTotalRow(form->Grid1->RowCount() - 1)) << "the totals row comes last";
+
+    // A customer without a closing day (and with a quote in the name): the calendar month.
+    setConditions(form, [&] { typeInto(form->cKH, QStringLiteral("乙'商行")); });
+    EXPECT_EQ(form->dteFrom->dateTime(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(dataColumn(form, QStringLiteral("出货单号")), QStringList{"CH03"});
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
@@ -98,7 +103,8 @@ TEST_F(StatementsTest, StatementRefusesAYearOrMonthThatIsNoIntegerAndKeepsItsLin
         const char *month;
         const char *message;
     } cases[] = {{"20x6", "3", "年份必须是整数:20x6"}, {"2026", "3.5", "月份必须是整数:3.5"},
-                 {"2026", "13", "月份必须是1到12的整数:13"}, {"2026", "", "月份必须是1到12的整数:"}};
+                 {"2026", "13", "月份必须是1到12的整数:13"}, {"2026", "", "月份必须是1到12的整数:"},
+                 {"0", "3", "年份必须是1到9999的整数:0"}};
     for (const auto &c : cases) {
         dialogs.infos.clear();
         setConditions(form, [&] {
