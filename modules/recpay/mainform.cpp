@@ -1,11 +1,16 @@
 #include "mainform.h"
 
+#include "accountbalancelist.h"
 #include "caifukuandan.h"
+#include "caigouduizhangbiao.h"
 #include "currencies.h"
 #include "formclassregistry.h"
+#include "opendocumentlists.h"
 #include "pluginhost.h"
+#include "receiptpaymentlists.h"
 #include "settlementaccounts.h"
 #include "setqczhje.h"
+#include "xiaoshouduizhangbiao.h"
 #include "xiaoshoukuandan.h"
 #include "yingshoupiaoji.h"
 
@@ -64,10 +69,18 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfJSBiao>();
     registry.RegisterFormClass<TfAddYH>();
     registry.RegisterFormClass<TfBZBiao>();
+    registry.RegisterFormClass<TfbSKB>();
+    registry.RegisterFormClass<TfbFKB>();
     registry.RegisterFormClass<TfAddBZ>();
     registry.RegisterFormClass<TfSetZHJE>();
     // The notes bill is opened by class name (its hidden action, the notes list).
     registry.RegisterFormClass<TfdYSPJ>();
+    // The statements and lists its actions open.
+    registry.RegisterFormClass<TfbXSDZBiao>();
+    registry.RegisterFormClass<TfbCGDZBiao>();
+    registry.RegisterFormClass<TfbZHJEBiao>();
+    registry.RegisterFormClass<TfbYSK>();
+    registry.RegisterFormClass<TfbYFK>();
 }
 
 } // namespace recpay

@@ -10,6 +10,7 @@ struct SchemaOutline {
     QMap<QString, QStringList> tables;  // table → column names in order
     QMap<QString, QStringList> keys;    // table → its primary key and unique keys ("PK:a,b", "UK:c")
     QStringList views;
+    QMap<QString, QStringList> viewColumns;  // view → the names of its result columns in order
     QStringList indexes;
 };
 
@@ -91,10 +92,19 @@ SchemaOutline Outline(const QString &path)
     }
     for (QStringList &keys : outline.keys)
         keys.sort();
-    static const QRegularExpression view(QStringLiteral("CREATE VIEW (\\w+) AS"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    for (auto it = view.globalMatch(text); it.hasNext();)
-        outline.views << it.next().captured(1);
+    static const QRegularExpression view(QStringLiteral("CREATE VIEW (\\w+) AS\\s+SELECT (.*?)\\sFROM\\s"),
+                                         QRegularExpression::DotMatchesEverythingOption
+                                             | QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = view.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        outline.views << m.captured(1);
+        QStringList &columns = outline.viewColumns[m.captured(1)];
+        static const QRegularExpression alias(QStringLiteral("\\sAS\\s+(\\w+)$"), QRegularExpression::UseUnicodePropertiesOption);
+        for (const QString &item : TopLevelItems(m.captured(2))) {
+            const auto named = alias.match(item);
+            columns << (named.hasMatch() ? named.captured(1) : item.section(QLatin1Char('.'), -1).trimmed());
+        }
+    }
     static const QRegularExpression index(QStringLiteral("CREATE INDEX (\\w+) ON (\\w+)\\(([^)]*)\\)"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = index.globalMatch(text); it.hasNext();) {
@@ -125,7 +135,29 @@ TEST(SchemaFiles, EveryDatabaseKindDeclaresTheSameTablesColumnsKeysViewsAndIndex
             EXPECT_EQ(other.keys.value(it.key()), sqlite.keys.value(it.key())) << it.key().toStdString();
         }
         EXPECT_EQ(other.views, sqlite.views);
+        for (auto it = sqlite.viewColumns.cbegin(); it != sqlite.viewColumns.cend(); ++it)
+            EXPECT_EQ(other.viewColumns.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(other.indexes, sqlite.indexes);
+    }
+}
+
+// The views that the receivables statements and lists read offer the columns those reports name.
+TEST(SchemaFiles, ViewsOfTheStatementsAndListsOfferTheColumnsTheyRead)
+{
+    const QMap<QString, QStringList> needed{
+        {QStringLiteral("CGKDB_VIEW"), QStringList{"供应商", "入库时间", "入库单号", "订单号", "物料编号", "品名规格", "数量", "单位", "单价", "金额"}},
+        {QStringLiteral("CGTHB_VIEW"), QStringList{"供应商", "退货时间", "退货单号", "物料编号", "品名规格", "数量", "单位", "单价", "金额"}},
+        {QStringLiteral("XSPTB_VIEW"), QStringList{"客户", "出货时间", "出货单号", "订单号", "验收单号", "产品编号", "品名规格", "单位", "数量", "单价", "金额"}},
+        {QStringLiteral("XSTHB_VIEW"), QStringList{"客户", "退货时间", "退货单号", "产品编号", "品名规格", "单位", "数量", "单价", "金额"}},
+        {QStringLiteral("XSSKB_VIEW"), QStringList{"收款单号", "收款时间", "客户", "现金", "银行存款", "票据", "预收", "折让", "币种", "立帐单据", "本次冲销"}},
+    };
+    for (const char *kind : {"sqlite", "postgresql", "sqlserver"}) {
+        SCOPED_TRACE(kind);
+        const SchemaOutline outline = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/%1/schema.sql").arg(QLatin1String(kind)));
+        for (auto it = needed.cbegin(); it != needed.cend(); ++it)
+            for (const QString &column : it.value())
+                EXPECT_TRUE(outline.viewColumns.value(it.key()).contains(column))
+                    << it.key().toStdString() << " lacks " << column.toStdString();
     }
 }
 
