@@ -130,6 +130,7 @@ public:
     void step(Tally &tally)
     {
         m_dialogs.messages.clear();
+        m_dialogs.questions.clear();
         m_dialogs.answers.clear();
         const Partner &p = kPartners[pick(int(std::size(kPartners)))];
         const int op = pick(10);
@@ -182,6 +183,7 @@ private:
         f->aNewExecute();
         m_dialogs.answers.clear();
         m_dialogs.messages.clear();
+        m_dialogs.questions.clear();
     }
     void typeAmounts(TfdRecPayBill *f, bool refund, bool usd)
     {
@@ -223,7 +225,9 @@ private:
     // What the operator was told decides what became of the step.
     void classify(Tally &tally, int *done)
     {
-        const QStringList &m = m_dialogs.messages;
+        QStringList m = m_dialogs.messages;  // what the operator was shown, not asked
+        for (const QString &q : m_dialogs.questions)
+            m.removeOne(q);
         if (m.contains(kStale)) {
             ++tally.stale;
         } else if (std::any_of(m.cbegin(), m.cend(), [](const QString &t) {
@@ -232,6 +236,8 @@ private:
             ++tally.failed;
             tally.failures << m.join(QLatin1Char('|'));
         } else if (!m.isEmpty()) {
+            if (qEnvironmentVariableIsSet("RECPAY_STATION_TRACE"))
+                std::fprintf(stderr, "refused: %s\n", qUtf8Printable(m.join(QLatin1Char('|'))));
             ++tally.refused;  // the bill's own checks: over-settlement, audited, nothing to offset...
         } else if (done) {
             ++*done;

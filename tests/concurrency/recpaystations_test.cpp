@@ -112,7 +112,10 @@ TEST_F(RecPayStations, LedgersAreWhatTheStoredBillsImplyAfterEightStationsAtOnce
     for (int i = 0; i < kStations; ++i) {
         QProcess &p = *stations[size_t(i)];
         ASSERT_TRUE(p.waitForFinished(900000)) << "station " << i + 1;
-        EXPECT_EQ(p.exitCode(), 0) << "station " << i + 1 << ": " << p.readAllStandardError().toStdString();
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 0) << "station " << i + 1 << ": " << err.toStdString();
+        if (qEnvironmentVariableIsSet("RECPAY_STATION_TRACE"))
+            std::cout << err.toStdString();
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty()) << "station " << i + 1 << " reported nothing";
         const QRegularExpressionMatch m = summary.match(lines.first());
