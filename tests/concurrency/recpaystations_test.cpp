@@ -130,8 +130,10 @@ TEST_F(RecPayStations, LedgersAreWhatTheStoredBillsImplyAfterEightStationsAtOnce
               << std::endl;
     for (const QString &f : failures)
         std::cout << "[ stations ] " << f.toStdString() << std::endl;
-    // A save the database refused (deadlock, serialization) ends rolled back and reported; the
-    // ledgers below show nothing of it was applied.
+    // The stations take their row locks in one order: no save fails on a deadlock, nor on a
+    // balance row two of them create at once. (A save the database did refuse would end rolled
+    // back and reported; the ledgers show nothing of it was applied.)
+    EXPECT_EQ(totals[6], 0) << failures.join(QLatin1Char('\n')).toStdString();
     expectLedgersAgree();
     EXPECT_GT(totals[0], 0);
     EXPECT_GT(totals[1] + totals[2], 0);
