@@ -10,6 +10,8 @@
 //       loads the stored receipt NUMBER, types CASH as its cash amount; with "wait" prints
 //       "loaded" and waits for a line on standard input before saving. Prints "saved", "stale"
 //       or "refused: <message>".
+//   recpay_station CONNECTION use CUSTOMER PREPAYMENT [wait]
+//       the same with a new receipt of CUSTOMER that uses PREPAYMENT of its prepayment.
 // The operator's messages are answered by a fake dialog service; the exit code is 0 unless the
 // station could not run at all.
 #include "billformopening.h"
@@ -259,8 +261,10 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 5 || (args[2] != QLatin1String("walk") && args[2] != QLatin1String("edit"))) {
-        std::fprintf(stderr, "usage: recpay_station CONNECTION walk SEED STEPS | CONNECTION edit NUMBER CASH [wait]\n");
+    if (args.size() < 5
+        || (args[2] != QLatin1String("walk") && args[2] != QLatin1String("edit") && args[2] != QLatin1String("use"))) {
+        std::fprintf(stderr, "usage: recpay_station CONNECTION walk SEED STEPS | CONNECTION edit NUMBER CASH [wait]"
+                             " | CONNECTION use CUSTOMER PREPAYMENT [wait]\n");
         return 100;
     }
     FakeDialogService dialogs;
@@ -302,13 +306,19 @@ int main(int argc, char *argv[])
             for (const QString &f : tally.failures)
                 std::printf("failed: %s\n", qUtf8Printable(Flat(f)));
         } else {
-            TfdRecPayBill *f = OpenForm(false, args[3]);
-            if (!f || f->IsNew()) {
+            const bool edit = args[2] == QLatin1String("edit");
+            TfdRecPayBill *f = OpenForm(false, edit ? args[3] : QString());
+            if (!f || f->IsNew() != !edit) {
                 std::fprintf(stderr, "receipt %s not found\n", qUtf8Printable(args[3]));
                 return 100;
             }
             dialogs.messages.clear();
-            op.type(f->edtXJ, args[4]);
+            if (edit) {
+                op.type(f->edtXJ, args[4]);
+            } else {
+                op.type(f->cKH, args[3]);
+                op.type(f->edtYS, args[4]);
+            }
             op.press(f, f->aChongZhang);
             if (args.size() > 5 && args[5] == QLatin1String("wait")) {
                 std::printf("loaded\n");

@@ -176,4 +176,31 @@ TEST_F(RecPayStations, ASaveOverABillChangedSinceItWasLoadedIsRefusedAndChangesN
     expectLedgersAgree();
 }
 
+TEST_F(RecPayStations, APrepaymentTwoStationsUseAtOnceIsTakenOnlyOnce)
+{
+    db->exec("UPDATE XSKHB SET 预收款=20 WHERE 客户名='甲公司'");
+    opening = LedgerOpening::read(db->db());
+
+    auto first = start({QStringLiteral("use"), QStringLiteral("甲公司"), QStringLiteral("20"), QStringLiteral("wait")});
+    ASSERT_EQ(readLine(*first), QByteArray("loaded")) << first->readAllStandardError().toStdString();
+    auto second = start({QStringLiteral("use"), QStringLiteral("甲公司"), QStringLiteral("20")});
+    ASSERT_TRUE(second->waitForFinished(120000));
+    EXPECT_EQ(readLine(*second), QByteArray("saved")) << second->readAllStandardError().toStdString();
+    EXPECT_EQ(db->scalar("SELECT CASE WHEN 预收款=0 THEN 'ok' ELSE CAST(预收款 AS TEXT) END FROM XSKHB WHERE 客户名='甲公司'"), "ok");
+    const LedgerOpening afterSecond = LedgerOpening::read(db->db());
+
+    // The first station typed its prepayment while 20 were there; they are gone now.
+    first->write("save\n");
+    first->closeWriteChannel();
+    ASSERT_TRUE(first->waitForFinished(120000));
+    EXPECT_EQ(readLine(*first), QByteArray("refused: 客户 甲公司 的可用预收款为0.00,已超出"))
+        << first->readAllStandardError().toStdString();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM XSSKB"), "1");
+    const LedgerOpening now = LedgerOpening::read(db->db());
+    EXPECT_EQ(now.documents, afterSecond.documents);
+    EXPECT_EQ(now.prepayments, afterSecond.prepayments);
+    EXPECT_EQ(now.accounts, afterSecond.accounts);
+    expectLedgersAgree();
+}
+
 } // namespace
