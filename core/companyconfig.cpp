@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QThread>
 
 QString ReadConfig(TVXDataSetSpool &pool, const QString &key)
@@ -32,15 +33,36 @@ void LoadCompanyConfig(TVXDataSetSpool &pool, SessionParams &params)
     params.setValue(QStringLiteral("JEDEC"), decimals.isEmpty() ? QStringLiteral("2") : decimals);
 }
 
+namespace {
+
+bool RunQuiet(const QSqlDatabase &db, const QString &sql)
+{
+    if (sql.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+} // namespace
+
 void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString &type, const QString &action,
               const QString &description)
 {
+    // A bill's delete writes its log row inside its own transaction. There a refused insert would
+    // spoil the whole transaction on PostgreSQL, and the retry below with it: each try runs under a
+    // savepoint and is rolled back to it when refused. Outside a transaction the savepoint
+    // statement is refused (or, on SQLite, opens a transaction that its release commits) and each
+    // try stands on its own.
+    const QString savepoint = QStringLiteral("write_log");
+    const QSqlDatabase db = pool.database();
+    const SqlDialect &dialect = pool.dialect();
     // Two stations may compute the same number at once; the key on 编号 refuses the second, which
     // then takes the next number after a short pause of random length (so that the stations do not
     // meet again at once). Each refusal means another row was written, so with eight stations at
     // once a handful of tries is not enough; the bound only stops a fault from looping for ever.
     constexpr int attempts = 200;
     for (int attempt = 1;; ++attempt) {
+        const bool guarded = RunQuiet(db, dialect.savepoint(savepoint));
         Recordset *q = pool.Acquire();
         try {
             qint64 n = 1;
@@ -61,9 +83,15 @@ void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString 
             q->setValue(QStringLiteral("描述"), description);
             q->post();
             pool.Release(q);
+            if (guarded)
+                RunQuiet(db, dialect.releaseSavepoint(savepoint));
             return;
         } catch (const DbError &e) {
             pool.Release(q);
+            if (guarded) {
+                RunQuiet(db, dialect.rollbackToSavepoint(savepoint));
+                RunQuiet(db, dialect.releaseSavepoint(savepoint));
+            }
             if (attempt < attempts && pool.dialect().isUniqueViolation(e.nativeCode(), e.message())) {
                 QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
                 continue;

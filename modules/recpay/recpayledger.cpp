@@ -10,6 +10,7 @@
 #include "dialogservice.h"
 #include "queryhelpers.h"
 #include "recordset.h"
+#include "sqldialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,8 +22,13 @@ bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const Q
 {
     if (account.trimmed().isEmpty() || currency.trimmed().isEmpty())
         return true;
+    // Another station may create the same balance row at the same moment: the row is created when
+    // missing, and left alone when it is there, whoever made it.
     if (!RecordExists(pool, QStringLiteral("SELECT 金额 FROM ZHJEB WHERE 帐户名=? AND 币别=?"), {account, currency})
-        && !pool.ExecuteStatement(QStringLiteral("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES(?,?,0)"), {account, currency}))
+        && !pool.ExecuteStatement(pool.dialect().insertIgnore(QStringLiteral("ZHJEB"),
+                                                              {QStringLiteral("帐户名"), QStringLiteral("币别"), QStringLiteral("金额")},
+                                                              {QStringLiteral("帐户名"), QStringLiteral("币别")}),
+                                  {account, currency, 0}))
         return false;
     Money amount = Money::parse(amountText);
     if (sign == QLatin1Char('-'))
@@ -32,12 +38,43 @@ bool UpdateAccountBalance(TVXDataSetSpool &pool, const QString &account, const Q
         {amount.toVariant(), account, currency});
 }
 
-bool TfdRecPayBill::MovePrepayment(const QString &partner, Money amount)
+void TfdRecPayBill::MovePrepayment(const QString &partner, Money amount)
+{
+    m_prepayMoves[partner] += amount;
+}
+
+void TfdRecPayBill::MoveAccount(const QString &account, const QString &currency, const QString &amountText, QChar sign)
+{
+    if (account.trimmed().isEmpty() || currency.trimmed().isEmpty())
+        return;
+    const Money amount = Money::parse(amountText);
+    m_accountMoves[{account, currency}] += sign == QLatin1Char('-') ? -amount : amount;
+}
+
+void TfdRecPayBill::ClearMoves()
+{
+    m_touched[0].clear();
+    m_touched[1].clear();
+    m_prepayMoves.clear();
+    m_accountMoves.clear();
+}
+
+bool TfdRecPayBill::WriteMoves()
 {
     const RecPaySide &s = m_side;
-    return pool().ExecuteStatement(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?")
-                                       .arg(s.partnerTable, s.prepayColumn, s.partnerName),
-                                   {amount.toVariant(), partner});
+    for (auto it = m_prepayMoves.cbegin(); it != m_prepayMoves.cend(); ++it)
+        if (!it.value().isZero()
+            && !pool().ExecuteStatement(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?")
+                                            .arg(s.partnerTable, s.prepayColumn, s.partnerName),
+                                        {it.value().toVariant(), it.key()}))
+            return false;
+    if (!WriteDocumentMoves())
+        return false;
+    for (auto it = m_accountMoves.cbegin(); it != m_accountMoves.cend(); ++it)
+        if (!it.value().isZero()
+            && !UpdateAccountBalance(pool(), it.key().first, it.key().second, it.value().toString(), QLatin1Char('+')))
+            return false;
+    return true;
 }
 
 bool TfdRecPayBill::MoveLine(const QString &kind, const QString &number, Money amount, int sign)
@@ -130,8 +167,7 @@ bool TfdRecPayBill::TouchedDocumentsInRange(bool deleting)
 
 bool TfdRecPayBill::AfterSave()
 {
-    m_touched[0].clear();
-    m_touched[1].clear();
+    ClearMoves();
     if (!ReverseLoaded())
         return false;
     const RecPaySide &s = m_side;
@@ -144,24 +180,34 @@ bool TfdRecPayBill::AfterSave()
     }
     const QString partner = cKH->text();
     const Money excess = Money::parse(edtCS->text());
-    if (excess > Money() && cbxMakeCS->text().trimmed() == s.toPrepay && !MovePrepayment(partner, excess))
-        return false;
+    if (excess > Money() && cbxMakeCS->text().trimmed() == s.toPrepay)
+        MovePrepayment(partner, excess);
     const Money used = Money::parse(edtYS->text());
-    if (used > Money() && !MovePrepayment(partner, -used))
-        return false;
-    if (!WriteDocumentMoves())
-        return false;
+    if (used > Money())
+        MovePrepayment(partner, -used);
     const QChar sign = s.accountSign > 0 ? QLatin1Char('+') : QLatin1Char('-');
-    return UpdateAccountBalance(pool(), cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign)
-           && UpdateAccountBalance(pool(), cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign)
-           && TouchedDocumentsInRange(false);
+    MoveAccount(cbxYCZH->text(), cbxBZ->text(), edtYC->text(), sign);
+    MoveAccount(cbxXJZH->text(), cbxBZ->text(), edtXJ->text(), sign);
+    if (!WriteMoves() || !TouchedDocumentsInRange(false))
+        return false;
+    // The prepayment this bill uses was checked against what the partner held when it was typed;
+    // another station may have used it since. Its row is locked now: check again.
+    if (used > Money() && m_prepayMoves.value(partner) < Money()) {
+        const Money after = PartnerPrepayment();
+        if (after < Money()) {
+            const Money added = excess > Money() && cbxMakeCS->text().trimmed() == s.toPrepay ? excess : Money();
+            ShowInfo(s.partnerWord + QLatin1Char(' ') + partner + QStringLiteral(" 的可用") + s.prepayWord + QStringLiteral("为")
+                     + (after + used - added).format(2, true, true) + QStringLiteral(",已超出"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TfdRecPayBill::AfterDelete()
 {
-    m_touched[0].clear();
-    m_touched[1].clear();
-    return ReverseLoaded() && WriteDocumentMoves() && TouchedDocumentsInRange(true);
+    ClearMoves();
+    return ReverseLoaded() && WriteMoves() && TouchedDocumentsInRange(true);
 }
 
 bool TfdRecPayBill::ReverseLoaded()
@@ -181,18 +227,16 @@ bool TfdRecPayBill::ReverseLoaded()
     }
     const QString partner = header.Value(s.partnerField, 1);
     const Money excess = Money::parse(header.Value(s.excessField, 1));
-    if (excess > Money() && header.Value(s.excessModeField, 1).trimmed() == s.toPrepay
-        && !MovePrepayment(partner, -excess))
-        return false;
+    if (excess > Money() && header.Value(s.excessModeField, 1).trimmed() == s.toPrepay)
+        MovePrepayment(partner, -excess);
     const Money used = Money::parse(header.Value(s.prepayField, 1));
-    if (used > Money() && !MovePrepayment(partner, used))
-        return false;
+    if (used > Money())
+        MovePrepayment(partner, used);
     const QChar sign = s.accountSign > 0 ? QLatin1Char('-') : QLatin1Char('+');
     const QString currency = header.Value(QStringLiteral("币种"), 1);
-    return UpdateAccountBalance(pool(), header.Value(QStringLiteral("银行存款帐户"), 1), currency,
-                                header.Value(QStringLiteral("银行存款"), 1), sign)
-           && UpdateAccountBalance(pool(), header.Value(QStringLiteral("现金帐户"), 1), currency,
-                                   header.Value(QStringLiteral("现金"), 1), sign);
+    MoveAccount(header.Value(QStringLiteral("银行存款帐户"), 1), currency, header.Value(QStringLiteral("银行存款"), 1), sign);
+    MoveAccount(header.Value(QStringLiteral("现金帐户"), 1), currency, header.Value(QStringLiteral("现金"), 1), sign);
+    return true;
 }
 
 } // namespace recpay

@@ -134,7 +134,13 @@ private:
     // After the moves of a save or delete: every document moved lies between 0 and its amount;
     // otherwise names the first one and refuses.
     bool TouchedDocumentsInRange(bool deleting);
-    bool MovePrepayment(const QString &partner, Money amount);
+    // Notes a move of a partner's prepayment, or of an account's balance (sign '+' or '-').
+    void MovePrepayment(const QString &partner, Money amount);
+    void MoveAccount(const QString &account, const QString &currency, const QString &amountText, QChar sign);
+    // Writes every noted net move: prepayments, documents, returns, accounts, each by key order,
+    // so that stations saving at once take their row locks in one order and cannot deadlock.
+    bool WriteMoves();
+    void ClearMoves();
     void FillDocumentLine(int row, const QString &kind, const QString &number);
 
     RecPaySide m_side;
@@ -142,6 +148,8 @@ private:
     bool m_listsFilled = false;
     bool m_filling = false;  // an offset run fills the lines
     QMap<QString, Money> m_touched[2];  // net moves by document number: [0] documents, [1] returns
+    QMap<QString, Money> m_prepayMoves;                  // by partner
+    QMap<QPair<QString, QString>, Money> m_accountMoves;  // by account and currency
 };
 
 } // namespace recpay

@@ -1,6 +1,7 @@
 // A seeded clerk: new receipts and payments in two currencies, partial and full offsets, refunds,
 // edits and deletes of stored bills and audits that block them, all through the forms. After
 // every step the balances must be exactly what the stored bills imply.
+#include "ledgeroracle.h"
 #include "recpayfixture.h"
 
 #include "cdbcheckbox.h"
@@ -68,29 +69,16 @@ protected:
                             p.supplier ? "入库时间" : "出货时间", p.supplier ? "供应商" : "客户",
                             p.supplier ? "已付款" : "已收款", number, date, name, amount.toString(), done.toString(),
                             usd ? "USD" : "RMB", usd ? "7" : "1");
-                opening[number] = done;
             }
             const QString ret = QStringLiteral("R%1").arg(++n, 3, 10, QLatin1Char('0'));
             addDocument(p.supplier ? "CGTHB" : "XSTHB", "退货单号", "退货时间", p.supplier ? "供应商" : "客户", "已退款", ret,
                         "2026-02-2" + QString::number(n % 10), name, cents(500, 5000).toString(), "0");
-            opening[ret] = Money();
         }
-        readOpeningBalances();
+        start = LedgerOpening::read(db.db());
     }
 
     Money cents(int from, int to) { return Money::fromUnits(qint64(std::uniform_int_distribution<int>(from, to)(rng)) * 100); }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-
-    void readOpeningBalances()
-    {
-        QSqlQuery q(db.db());
-        q.exec("SELECT 客户名, 预收款 FROM XSKHB UNION ALL SELECT 供应商名, 预付款 FROM CGGYSB");
-        while (q.next())
-            openingPrepay[q.value(0).toString()] = Money::fromVariant(q.value(1));
-        q.exec("SELECT 帐户名 || '/' || 币别, 金额 FROM ZHJEB");
-        while (q.next())
-            openingAccounts[q.value(0).toString()] = Money::fromVariant(q.value(1));
-    }
 
     // ---- operator steps
     TfdRecPayBill *formFor(bool supplier)
@@ -184,71 +172,12 @@ protected:
     void checkInvariants(const QString &where)
     {
         SCOPED_TRACE(where.toStdString());
-        QMap<QString, Money> lines;  // document -> what stored lines put on it (returns negative)
-        QMap<QString, Money> prepay = openingPrepay;
-        QMap<QString, Money> accounts = openingAccounts;
-        for (bool supplier : {false, true}) {
-            const QString head = supplier ? "CGFKB" : "XSSKB", key = supplier ? "付款单号" : "收款单号";
-            const QString partner = supplier ? "供应商" : "客户";
-            const QString used = supplier ? "预付" : "预收";
-            const QString mode = supplier ? "超付处理" : "超收处理", excess = supplier ? "超付金额" : "超收金额";
-            const QString toPrepay = supplier ? "转预付" : "转预收";
-            const int sign = supplier ? -1 : 1;
-            QSqlQuery q(db.db());
-            q.exec(QStringLiteral("SELECT 立帐单据, 本次冲销 FROM %1_ITEM").arg(head));
-            while (q.next())
-                lines[q.value(0).toString()] += Money::fromVariant(q.value(1));
-            q.exec(QStringLiteral("SELECT %1, %2, %3, %4, 现金, 现金帐户, 银行存款, 银行存款帐户, 币种 FROM %5")
-                       .arg(partner, used, mode, excess, head));
-            while (q.next()) {
-                const QString who = q.value(0).toString();
-                const Money u = Money::fromVariant(q.value(1));
-                const Money x = Money::fromVariant(q.value(3));
-                if (x > Money() && q.value(2).toString().trimmed() == toPrepay)
-                    prepay[who] += x;
-                if (u > Money())
-                    prepay[who] -= u;
-                const QString currency = q.value(8).toString();
-                for (int c : {4, 6}) {
-                    const QString account = q.value(c + 1).toString();
-                    if (!account.trimmed().isEmpty() && !currency.trimmed().isEmpty()) {
-                        const Money m = Money::fromVariant(q.value(c));
-                        accounts[account + '/' + currency] += sign > 0 ? m : -m;
-                    }
-                }
-            }
-        }
-        QSqlQuery q(db.db());
-        q.exec("SELECT 出货单号, 已收款 FROM XSPTB UNION ALL SELECT 入库单号, 已付款 FROM CGKDB");
-        while (q.next()) {
-            const QString d = q.value(0).toString();
-            EXPECT_EQ(Money::fromVariant(q.value(1)), opening[d] + lines[d]) << d.toStdString();
-        }
-        q.exec("SELECT 退货单号, 已退款 FROM XSTHB UNION ALL SELECT 退货单号, 已退款 FROM CGTHB");
-        while (q.next()) {
-            const QString d = q.value(0).toString();
-            EXPECT_EQ(Money::fromVariant(q.value(1)), opening[d] - lines[d]) << d.toStdString();
-        }
-        q.exec("SELECT 客户名, 预收款 FROM XSKHB UNION ALL SELECT 供应商名, 预付款 FROM CGGYSB");
-        while (q.next())
-            EXPECT_EQ(Money::fromVariant(q.value(1)), prepay[q.value(0).toString()]) << q.value(0).toString().toStdString();
-        q.exec("SELECT 帐户名 || '/' || 币别, 金额 FROM ZHJEB");
-        QStringList seen;
-        while (q.next()) {
-            seen << q.value(0).toString();
-            EXPECT_EQ(Money::fromVariant(q.value(1)), accounts[q.value(0).toString()]) << q.value(0).toString().toStdString();
-        }
-        for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
-            if (!it.value().isZero())
-                EXPECT_TRUE(seen.contains(it.key())) << it.key().toStdString();
-        // No document is settled beyond its amount.
-        EXPECT_EQ(count("XSPTB", "(原币金额>=0 AND (已收款>原币金额 OR 已收款<0)) OR (原币金额<0 AND (已收款<原币金额 OR 已收款>0))"), 0);
-        EXPECT_EQ(count("XSTHB", "已退款>原币金额 OR 已退款<0"), 0);
-        EXPECT_EQ(count("CGKDB", "已付款>原币金额 OR 已付款<0"), 0);
+        for (const QString &m : LedgerMismatches(db.db(), start))
+            ADD_FAILURE() << m.toStdString();
     }
 
     std::mt19937 rng;
-    QMap<QString, Money> opening, openingPrepay, openingAccounts;
+    LedgerOpening start;
 };
 
 TEST_P(LedgerTest, BalancesAreWhatTheStoredBillsImplyAfterEveryStep)
