@@ -7,7 +7,9 @@
 #include "settlementaccounts.h"
 #include "setqczhje.h"
 #include "xiaoshoukuandan.h"
+#include "yingfuzongbiao.h"
 #include "yingshoupiaoji.h"
+#include "yingshouzongbiao.h"
 
 namespace recpay {
 
@@ -68,6 +70,9 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfSetZHJE>();
     // The notes bill is opened by class name (its hidden action, the notes list).
     registry.RegisterFormClass<TfdYSPJ>();
+    // The receivables and payables summaries, opened by their actions.
+    registry.RegisterFormClass<TfbYSZK>();
+    registry.RegisterFormClass<TfbYFZK>();
 }
 
 } // namespace recpay
