@@ -1,6 +1,7 @@
 #include "partnersummaryform.h"
 
 #include "cdgrid.h"
+#include "cdgridmodel.h"
 #include "dberror.h"
 #include "dialogservice.h"
 #include "listfill.h"
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace recpay {
 
@@ -147,8 +150,12 @@ void TfbPartnerSummary::RefreshData()
                                       [this](int done, int total) {
                                           if (Bar1->maximum() != total)
                                               Bar1->setMaximum(total);
-                                          Bar1->setValue(done);
-                                          Bar1->repaint();
+                                          // Repainted when the bar moves by a percent at least.
+                                          const int step = std::max(1, total / 100);
+                                          if (done % step == 0 || done == total) {
+                                              Bar1->setValue(done);
+                                              Bar1->repaint();
+                                          }
                                       });
     } catch (const DbError &e) {
         Bar1->hide();
@@ -168,14 +175,14 @@ void TfbPartnerSummary::fillGrid(const SummaryRange &range, const QList<QStringL
     ClearReportGrid(*Grid1, 0);
     const QStringList headers = SummaryHeaders(m_kind, range);
     Grid1->SetColCount(int(headers.size()));
-    Grid1->SetRowCount(int(lines.size()) + 1);
-    for (int c = 0; c < headers.size(); ++c)
-        Grid1->SetCells(c, 0, headers[c]);
     for (int c = 2; c < headers.size() - 2; ++c)
         Grid1->Columns(c).SetDataType(cdNumeric);
-    for (int r = 0; r < lines.size(); ++r)
-        for (int c = 0; c < lines[r].size(); ++c)
-            Grid1->SetCells(c, r + 1, lines[r][c]);
+    // All lines at once: one reset of the view instead of a signal per cell.
+    std::vector<TCDGridRow> rows(size_t(lines.size()) + 1);
+    rows[0].cells.assign(headers.cbegin(), headers.cend());
+    for (qsizetype r = 0; r < lines.size(); ++r)
+        rows[size_t(r) + 1].cells.assign(lines[r].cbegin(), lines[r].cend());
+    Grid1->Model()->ReplaceRows(std::move(rows));
 }
 
 } // namespace recpay
