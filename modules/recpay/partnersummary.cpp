@@ -1,11 +1,13 @@
 #include "partnersummary.h"
 
 #include "datasetspool.h"
+#include "dberror.h"
 #include "money.h"
 #include "numberformat.h"
-#include "recordset.h"
 
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVector>
 
 namespace recpay {
@@ -15,7 +17,23 @@ namespace {
 // What a month must have outstanding to count as open.
 constexpr Money kOpenThreshold = Money::fromUnits(99);  // 0.0099
 
-QString AmountText(Money m) { return m.format(4, false, false); }
+// At most four decimals, no separators, zero as the empty text (what format(4, false, false)
+// gives, without parsing the digits a second time).
+QString AmountText(Money m) { return m == Money() ? QString() : m.toString(); }
+
+// A forward-only statement with bound values, read once from first to last row; throws DbError.
+QSqlQuery ReadOnce(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(pool.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+    return q;
+}
 
 } // namespace
 
@@ -72,19 +90,18 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     };
     QVector<Partner> partners;
     {
-        PooledQuery q(pool, partnerSql, partnerValues);
-        partners.reserve(q->recordCount());
-        for (q->first(); !q->eof(); q->next())
-            partners.push_back({q->text(0), q->text(1), q->text(2)});
+        QSqlQuery q = ReadOnce(pool, partnerSql, partnerValues);
+        while (q.next())
+            partners.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     }
 
     // The rates, once: the first row of a symbol counts, as a look-up of that symbol gives it.
     QHash<QString, long double> rates;
     {
-        PooledQuery q(pool, QStringLiteral("SELECT 货币符号,汇率 FROM STBZB"));
-        for (q->first(); !q->eof(); q->next())
-            if (!rates.contains(q->text(0)))
-                rates.insert(q->text(0), ParseNumber(q->text(1)));
+        QSqlQuery q = ReadOnce(pool, QStringLiteral("SELECT 货币符号,汇率 FROM STBZB"), {});
+        while (q.next())
+            if (!rates.contains(q.value(0).toString()))
+                rates.insert(q.value(0).toString(), ParseNumber(q.value(1).toString()));
     }
 
     // The statements of the range, grouped by number: one partner's numbers when a name is
@@ -115,19 +132,19 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     // outstanding[partner * steps + step]; months without statement stay 0.
     QVector<Money> outstanding(partners.size() * steps);
     {
-        PooledQuery q(pool, statementSql, statementValues);
-        for (q->first(); !q->eof(); q->next()) {
-            const qint64 count = q->value(2).toLongLong();
+        QSqlQuery q = ReadOnce(pool, statementSql, statementValues);
+        while (q.next()) {
+            const qint64 count = q.value(2).toLongLong();
             if (count <= 0)
                 continue;
-            const QString number = q->text(0);
+            const QString number = q.value(0).toString();
             const int blank = int(number.lastIndexOf(QLatin1Char(' ')));
             if (blank < 0)
                 continue;
             const auto step = stepOfSuffix.constFind(number.mid(blank));
             if (step == stepOfSuffix.cend())
                 continue;
-            const Money average = Money::fromVariant(q->value(1)) / count;
+            const Money average = Money::fromVariant(q.value(1)) / count;
             const auto [from, to] = partnerOfName.equal_range(number.left(blank));
             for (auto it = from; it != to; ++it)
                 outstanding[*it * steps + *step] = average;
