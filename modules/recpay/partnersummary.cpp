@@ -167,7 +167,8 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
             if (amount <= kOpenThreshold)
                 continue;
             open = true;
-            const Money converted = amount * rate;
+            // (a rate of 1 or 0 needs no multiplication: the common local-currency partner)
+            const Money converted = rate == 1 ? amount : rate == 0 ? Money() : amount * rate;
             line[2 * s + 2] = AmountText(amount);
             line[2 * s + 3] = AmountText(converted);
             inCurrency += amount;
