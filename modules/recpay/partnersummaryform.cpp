@@ -1,5 +1,6 @@
 #include "partnersummaryform.h"
 
+#include "autocomplete.h"
 #include "cdgrid.h"
 #include "cdgridmodel.h"
 #include "dberror.h"
@@ -74,6 +75,8 @@ TfbPartnerSummary::TfbPartnerSummary(const PartnerSummaryKind &kind, const QStri
     cName->setInsertPolicy(QComboBox::NoInsert);
     cName->setMinimumWidth(160);
     row->addWidget(cName);
+    // Typing completes from the list (no free text); Enter refreshes (the filter below).
+    InstallAutoCompleteCombo(cName, false);
     cQY = new QComboBox(top);
     cQY->setObjectName(QStringLiteral("cQY"));
     cQY->setEditable(true);
