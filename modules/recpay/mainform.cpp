@@ -12,7 +12,9 @@
 #include "setqczhje.h"
 #include "xiaoshouduizhangbiao.h"
 #include "xiaoshoukuandan.h"
+#include "yingfuzongbiao.h"
 #include "yingshoupiaoji.h"
+#include "yingshouzongbiao.h"
 
 namespace recpay {
 
@@ -81,6 +83,9 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfbZHJEBiao>();
     registry.RegisterFormClass<TfbYSK>();
     registry.RegisterFormClass<TfbYFK>();
+    // The receivables and payables summaries, opened by their actions.
+    registry.RegisterFormClass<TfbYSZK>();
+    registry.RegisterFormClass<TfbYFZK>();
 }
 
 } // namespace recpay

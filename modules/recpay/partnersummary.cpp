@@ -1,0 +1,205 @@
+#include "partnersummary.h"
+
+#include "datasetspool.h"
+#include "dberror.h"
+#include "money.h"
+#include "numberformat.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace recpay {
+
+namespace {
+
+// What a month must have outstanding to count as open.
+constexpr Money kOpenThreshold = Money::fromUnits(99);  // 0.0099
+
+// At most four decimals, no separators, zero as the empty text (what format(4, false, false)
+// gives, without parsing the digits a second time).
+QString AmountText(Money m) { return m == Money() ? QString() : m.toString(); }
+
+// A forward-only statement with bound values, read once from first to last row; throws DbError.
+QSqlQuery ReadOnce(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(pool.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+    return q;
+}
+
+} // namespace
+
+const PartnerSummaryKind &PartnerSummaryKind::receivables()
+{
+    static const PartnerSummaryKind kind{QStringLiteral("XSKHB"), QStringLiteral("客户名"), QStringLiteral("客户"),
+                                         QStringLiteral("XSYJB"), QStringLiteral("已收款"), QStringLiteral("应收款总表")};
+    return kind;
+}
+
+const PartnerSummaryKind &PartnerSummaryKind::payables()
+{
+    static const PartnerSummaryKind kind{QStringLiteral("CGGYSB"), QStringLiteral("供应商名"), QStringLiteral("供应商"),
+                                         QStringLiteral("CGYJB"), QStringLiteral("已付款"), QStringLiteral("应付款总表")};
+    return kind;
+}
+
+QString SummaryRange::StatementSuffix(int k) const
+{
+    return QStringLiteral(" %1-%2").arg(YearOfStep(k)).arg(MonthOfStep(k));
+}
+
+QString SummaryRange::StatementNumber(const QString &name, int k) const { return name + StatementSuffix(k); }
+
+QStringList SummaryHeaders(const PartnerSummaryKind &kind, const SummaryRange &range)
+{
+    QStringList headers{QStringLiteral("区域"), kind.nameHeader};
+    for (int k = range.firstStep(); k <= range.lastStep(); ++k) {
+        const QString month = DigitsToChinese(SummaryRange::MonthOfStep(k)) + QStringLiteral("月");
+        headers << month + QStringLiteral("|币种金额") << month + QStringLiteral("|本币金额");
+    }
+    headers << QStringLiteral("合计|币种金额") << QStringLiteral("合计|本币金额");
+    return headers;
+}
+
+QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSummaryKind &kind,
+                                         const SummaryRange &range, const QString &nameFilter,
+                                         const QString &regionFilter,
+                                         const std::function<void(int, int)> &progress)
+{
+    // The partners, in the order of the summary.
+    QString partnerSql = QStringLiteral("SELECT 区域,%1,币种 FROM %2").arg(kind.nameColumn, kind.partnerTable);
+    QVariantList partnerValues;
+    if (!nameFilter.isEmpty()) {
+        partnerSql += QStringLiteral(" WHERE %1=?").arg(kind.nameColumn);
+        partnerValues << nameFilter;
+    } else if (!regionFilter.isEmpty()) {
+        partnerSql += QStringLiteral(" WHERE 区域=?");
+        partnerValues << regionFilter;
+    }
+    partnerSql += QStringLiteral(" ORDER BY 区域,%1").arg(kind.nameColumn);
+    struct Partner {
+        QString region, name, currency;
+    };
+    QVector<Partner> partners;
+    {
+        QSqlQuery q = ReadOnce(pool, partnerSql, partnerValues);
+        while (q.next())
+            partners.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+
+    // The rates, once: the first row of a symbol counts, as a look-up of that symbol gives it.
+    QHash<QString, long double> rates;
+    {
+        QSqlQuery q = ReadOnce(pool, QStringLiteral("SELECT 货币符号,汇率 FROM STBZB"), {});
+        while (q.next())
+            if (!rates.contains(q.value(0).toString()))
+                rates.insert(q.value(0).toString(), ParseNumber(q.value(1).toString()));
+    }
+
+    // The statements of the range, grouped by number: one partner's numbers when a name is
+    // given, otherwise every number that ends in a month of the range.
+    const int steps = range.stepCount();
+    QHash<QString, int> stepOfSuffix;
+    for (int k = range.firstStep(); k <= range.lastStep(); ++k)
+        stepOfSuffix.insert(range.StatementSuffix(k), k - range.firstStep());
+    QString statementSql = QStringLiteral("SELECT 对帐单号,SUM(总金额-%1),COUNT(总金额-%1) FROM %2 WHERE ")
+                               .arg(kind.settledColumn, kind.statementTable);
+    QVariantList statementValues;
+    QStringList tests;
+    for (int k = range.firstStep(); k <= range.lastStep(); ++k) {
+        if (!nameFilter.isEmpty()) {
+            tests << QStringLiteral("对帐单号=?");
+            statementValues << range.StatementNumber(nameFilter, k);
+        } else {
+            // The suffix holds digits, '-' and a blank only: no pattern characters.
+            tests << QStringLiteral("对帐单号 LIKE ?");
+            statementValues << QStringLiteral("%") + range.StatementSuffix(k);
+        }
+    }
+    statementSql += tests.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 对帐单号");
+
+    QMultiHash<QString, int> partnerOfName;
+    for (int i = 0; i < partners.size(); ++i)
+        partnerOfName.insert(partners[i].name, i);
+    // outstanding[partner * steps + step]; months without statement stay 0.
+    QVector<Money> outstanding(partners.size() * steps);
+    {
+        QSqlQuery q = ReadOnce(pool, statementSql, statementValues);
+        while (q.next()) {
+            const qint64 count = q.value(2).toLongLong();
+            if (count <= 0)
+                continue;
+            const QString number = q.value(0).toString();
+            const int blank = int(number.lastIndexOf(QLatin1Char(' ')));
+            if (blank < 0)
+                continue;
+            const auto step = stepOfSuffix.constFind(number.mid(blank));
+            if (step == stepOfSuffix.cend())
+                continue;
+            const Money average = Money::fromVariant(q.value(1)) / count;
+            const auto [from, to] = partnerOfName.equal_range(number.left(blank));
+            for (auto it = from; it != to; ++it)
+                outstanding[*it * steps + *step] = average;
+        }
+    }
+
+    const int columns = range.ColumnCount();
+    QList<QStringList> lines;
+    QVector<Money> columnTotals(steps);
+    for (int i = 0; i < partners.size(); ++i) {
+        if (progress)
+            progress(i + 1, int(partners.size()));
+        const Partner &p = partners[i];
+        const long double rate = rates.value(p.currency, 0);
+        QStringList line(columns);
+        Money inCurrency, local;
+        bool open = false;
+        for (int s = 0; s < steps; ++s) {
+            const Money amount = outstanding[i * steps + s];
+            if (amount <= kOpenThreshold)
+                continue;
+            open = true;
+            // (a rate of 1 or 0 needs no multiplication: the common local-currency partner)
+            const Money converted = rate == 1 ? amount : rate == 0 ? Money() : amount * rate;
+            line[2 * s + 2] = AmountText(amount);
+            line[2 * s + 3] = AmountText(converted);
+            inCurrency += amount;
+            local += converted;
+            columnTotals[s] += converted;
+        }
+        if (!open)
+            continue;
+        line[0] = p.region;
+        line[1] = p.name + QStringLiteral("(") + p.currency + QStringLiteral(")");
+        if (inCurrency > kOpenThreshold)
+            line[columns - 2] = AmountText(inCurrency);
+        if (local > kOpenThreshold)
+            line[columns - 1] = AmountText(local);
+        lines << line;
+    }
+
+    // The total line: the local-currency columns, and their sum; the partners' currencies differ,
+    // so their columns get no total.
+    QStringList total(columns);
+    total[0] = QStringLiteral("合计");
+    Money grand;
+    for (int s = 0; s < steps; ++s)
+        if (columnTotals[s] > kOpenThreshold) {
+            total[2 * s + 3] = AmountText(columnTotals[s]);
+            grand += columnTotals[s];
+        }
+    if (grand > kOpenThreshold)
+        total[columns - 1] = AmountText(grand);
+    lines << total;
+    return lines;
+}
+
+} // namespace recpay

@@ -1,0 +1,191 @@
+#include "partnersummaryform.h"
+
+#include "autocomplete.h"
+#include "cdgrid.h"
+#include "cdgridmodel.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "listfill.h"
+#include "numberformat.h"
+#include "reportgridfill.h"
+#include "sessionparams.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+namespace recpay {
+
+namespace {
+
+QLineEdit *NumberBox(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &caption,
+                     const QString &text, int width)
+{
+    row->addWidget(new QLabel(caption, parent));
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setFixedWidth(width);
+    row->addWidget(box);
+    return box;
+}
+
+// The integer in a box, when it holds one within [low, high]; otherwise shows why and fails.
+bool ReadInteger(const QLineEdit *box, const QString &caption, int low, int high, int &value)
+{
+    bool ok = false;
+    value = box->text().trimmed().toInt(&ok);
+    if (!ok || value < low || value > high) {
+        DialogService::instance().showMessage(
+            QStringLiteral("%1必须是%2到%3之间的整数").arg(caption).arg(low).arg(high));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TfbPartnerSummary::TfbPartnerSummary(const PartnerSummaryKind &kind, const QString &nameBoxName,
+                                     const QString &nameCaption, QWidget *parent)
+    : TfbiaoBaseClass(parent), m_kind(kind)
+{
+    Title->setText(kind.title);
+    // No condition dialog and no column choice: the columns follow the range of months.
+    for (QAction *a : {aAdvance, aSetColumn, aExportSys})
+        a->setVisible(false);
+
+    auto *top = new QFrame(this);
+    top->setObjectName(QStringLiteral("palTop"));
+    auto *row = new QHBoxLayout(top);
+    eYear = NumberBox(top, row, QStringLiteral("eYear"), QStringLiteral("年份"), QString(), 60);
+    For1 = NumberBox(top, row, QStringLiteral("For1"), QStringLiteral("起始月"), QStringLiteral("1"), 40);
+    To1 = NumberBox(top, row, QStringLiteral("To1"), QStringLiteral("终止月(含)"), QStringLiteral("12"), 40);
+    row->addWidget(new QLabel(nameCaption, top));
+    cName = new QComboBox(top);
+    cName->setObjectName(nameBoxName);
+    cName->setEditable(true);
+    cName->setInsertPolicy(QComboBox::NoInsert);
+    cName->setMinimumWidth(160);
+    row->addWidget(cName);
+    // Typing completes from the list (no free text); Enter refreshes (the filter below).
+    InstallAutoCompleteCombo(cName, false);
+    cQY = new QComboBox(top);
+    cQY->setObjectName(QStringLiteral("cQY"));
+    cQY->setEditable(true);
+    cQY->hide();
+    row->addWidget(cQY);
+    row->addStretch(1);
+    Bar1 = new QProgressBar(top);
+    Bar1->setObjectName(QStringLiteral("Bar1"));
+    Bar1->setMaximumWidth(200);
+    Bar1->hide();
+    row->addWidget(Bar1);
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertWidget(1, top);
+
+    Grid1->SumText = QStringLiteral("合计");
+    Grid1->SetColCount(6);
+    Grid1->SetRowCount(2);
+
+    // Enter in a condition box refreshes.
+    for (QWidget *w : {static_cast<QWidget *>(eYear), static_cast<QWidget *>(For1), static_cast<QWidget *>(To1),
+                       static_cast<QWidget *>(cName), static_cast<QWidget *>(cQY)})
+        w->installEventFilter(this);
+}
+
+TfbPartnerSummary::~TfbPartnerSummary() = default;
+
+void TfbPartnerSummary::FormCreated()
+{
+    Grid1->SetDefaultRowHeight(20);
+    Grid1->SetMultiTitle(true);
+    if (!HasSession())
+        return;
+    FillComboFromTable(pool(), cName, m_kind.partnerTable, m_kind.nameColumn, 1);
+    cName->setCurrentIndex(-1);
+    cName->setEditText(QString());
+    const QString date = params().value(QStringLiteral("systemdate"));
+    const int year = date.mid(0, 4).toInt();
+    const int month = date.mid(5, 2).toInt();
+    if (year > 0 && month >= 1 && month <= 12) {
+        eYear->setText(QString::number(year));
+        To1->setText(QString::number(month));
+    }
+}
+
+bool TfbPartnerSummary::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != Grid1 && watched != Grid1->viewport()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RefreshData();
+            return true;
+        }
+    }
+    return TfbiaoBaseClass::eventFilter(watched, event);
+}
+
+bool TfbPartnerSummary::readRange(SummaryRange &range)
+{
+    return ReadInteger(eYear, QStringLiteral("年份"), 1990, 2090, range.year)
+        && ReadInteger(For1, QStringLiteral("起始月"), 1, 12, range.first)
+        && ReadInteger(To1, QStringLiteral("终止月"), 1, 12, range.last);
+}
+
+void TfbPartnerSummary::RefreshData()
+{
+    SummaryRange range;
+    if (!readRange(range))
+        return;
+    Bar1->setValue(0);
+    Bar1->show();
+    QList<QStringList> lines;
+    try {
+        lines = ComputePartnerSummary(pool(), m_kind, range, cName->currentText().trimmed(), cQY->currentText().trimmed(),
+                                      [this](int done, int total) {
+                                          if (Bar1->maximum() != total)
+                                              Bar1->setMaximum(total);
+                                          // Repainted when the bar moves by a percent at least.
+                                          const int step = std::max(1, total / 100);
+                                          if (done % step == 0 || done == total) {
+                                              Bar1->setValue(done);
+                                              Bar1->repaint();
+                                          }
+                                      });
+    } catch (const DbError &e) {
+        Bar1->hide();
+        DialogService::instance().showMessage(QStringLiteral("读数据失败,提示:") + e.message());
+        return;
+    } catch (const ConversionError &e) {
+        Bar1->hide();
+        DialogService::instance().showMessage(QStringLiteral("读数据失败,提示:") + e.message());
+        return;
+    }
+    fillGrid(range, lines);
+    Bar1->hide();
+}
+
+void TfbPartnerSummary::fillGrid(const SummaryRange &range, const QList<QStringList> &lines)
+{
+    ClearReportGrid(*Grid1, 0);
+    const QStringList headers = SummaryHeaders(m_kind, range);
+    Grid1->SetColCount(int(headers.size()));
+    for (int c = 2; c < headers.size() - 2; ++c)
+        Grid1->Columns(c).SetDataType(cdNumeric);
+    // All lines at once: one reset of the view instead of a signal per cell.
+    std::vector<TCDGridRow> rows(size_t(lines.size()) + 1);
+    rows[0].cells.assign(headers.cbegin(), headers.cend());
+    for (qsizetype r = 0; r < lines.size(); ++r)
+        rows[size_t(r) + 1].cells.assign(lines[r].cbegin(), lines[r].cend());
+    Grid1->Model()->ReplaceRows(std::move(rows));
+}
+
+} // namespace recpay

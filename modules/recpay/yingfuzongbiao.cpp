@@ -1,0 +1,10 @@
+#include "yingfuzongbiao.h"
+
+namespace recpay {
+
+TfbYFZK::TfbYFZK(QWidget *parent)
+    : TfbPartnerSummary(PartnerSummaryKind::payables(), QStringLiteral("cGYS"), QStringLiteral("供应商"), parent)
+{
+}
+
+} // namespace recpay
