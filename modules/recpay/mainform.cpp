@@ -3,6 +3,7 @@
 #include "caifukuandan.h"
 #include "currencies.h"
 #include "formclassregistry.h"
+#include "piaojimake.h"
 #include "pluginhost.h"
 #include "settlementaccounts.h"
 #include "setqczhje.h"
@@ -68,6 +69,7 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfSetZHJE>();
     // The notes bill is opened by class name (its hidden action, the notes list).
     registry.RegisterFormClass<TfdYSPJ>();
+    registry.RegisterFormClass<TfPJMake>();
 }
 
 } // namespace recpay
