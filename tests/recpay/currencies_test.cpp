@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +29,17 @@ protected:
         db.exec(QStringLiteral("INSERT INTO STBZB(币种名称,货币符号,汇率,备注,本币) VALUES(?,?,?,'',?)"),
                 {name, symbol, rate, base});
     }
-    QStringList baseCurrencies() { return scalar(QStringLiteral("SELECT group_concat(币种名称) FROM STBZB WHERE 本币=1")).split(QLatin1Char(','), Qt::SkipEmptyParts); }
+    // The first column of a statement's rows, in its order (portable: no group_concat).
+    QStringList column(const QString &sql)
+    {
+        QStringList texts;
+        QSqlQuery q(db.db());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        while (q.next())
+            texts << q.value(0).toString();
+        return texts;
+    }
+    QStringList baseCurrencies() { return column(QStringLiteral("SELECT 币种名称 FROM STBZB WHERE 本币=1 ORDER BY 币种名称")); }
     TfBZBiao *openList()
     {
         auto *list = qobject_cast<TfBZBiao *>(openFromNavigation(QStringLiteral("bBZList")));
@@ -172,7 +184,7 @@ TEST_F(CurrencyTest, AbortedClearingImportKeepsTheCurrencies)
     });
     OperatorPresses(list->aImport);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("数据出现问题,中止退出吗?")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(币种名称) FROM (SELECT 币种名称 FROM STBZB ORDER BY 货币符号)")),
-              QStringLiteral("人民币,美元"));
+    EXPECT_EQ(column(QStringLiteral("SELECT 币种名称 FROM STBZB ORDER BY 货币符号")),
+              (QStringList{QStringLiteral("人民币"), QStringLiteral("美元")}));
     EXPECT_EQ(columnTexts(list->Grid1, 0).size(), 2);
 }
