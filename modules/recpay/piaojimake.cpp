@@ -9,9 +9,11 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "permissions.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
 #include "sqldialect.h"
+#include "yingshoupiaoji.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,10 +92,10 @@ const QString TfPJMake::kStatement = QStringLiteral("SELECT 票据号码,票况,
 
 TfPJMake::TfPJMake(QWidget *parent) : TfbiaoBaseClass2(parent)
 {
-    setObjectName(QStringLiteral("TfPJMake"));
     Title->setText(QStringLiteral("应收票据处理"));
     FILEINFO->TableName = QStringLiteral("YSPJB");
     FILEINFO->KeyFieldName = QStringLiteral("票据号码");
+    Grid1->SetRowSelect(true);
     buildConditions();
 
     aDX = new QAction(QStringLiteral("兑现"), this);
@@ -206,6 +208,11 @@ void TfPJMake::FormCreated()
     TfbiaoBaseClass2::FormCreated();
     if (!HasSession())
         return;
+    // A state change rewrites the note: it takes the right to modify notes.
+    const bool modify = Permissions::HasRight(params().value(QStringLiteral("quanxian")), TfdYSPJ::kFunction,
+                                              Permissions::Modify);
+    for (QAction *a : {aDX, aTX, aZF})
+        a->setEnabled(modify);
     try {
         cbxKH->SetItems(ColumnTexts(pool(), QStringLiteral("SELECT 客户代码 FROM XSKHB WHERE 客户代码 IS NOT NULL ORDER BY 客户代码")));
         cbxTXZH->SetItems(ColumnTexts(pool(), QStringLiteral("SELECT 帐户名 FROM STYHB ORDER BY 帐户名")));

@@ -2,6 +2,7 @@
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "masterdatarecpayfixture.h"
+#include "permissions.h"
 #include "piaojimake.h"
 #include "yingshoupiaoji.h"
 
@@ -226,4 +227,18 @@ TEST_F(NotesListTest, DoubleClickOpensTheNoteInItsBillForm)
     ASSERT_TRUE(bill);
     EXPECT_EQ(bill->edtKHName->text(), QStringLiteral("O'Brien"));
     EXPECT_EQ(bill->cbxPB->text(), QStringLiteral("汇票"));
+}
+
+TEST_F(NotesListTest, StateChangesTakeTheRightToModifyNotes)
+{
+    QString permissions = db.params().value(QStringLiteral("quanxian"));
+    permissions[recpay::TfdYSPJ::kFunction - 1] = QChar((1 << Permissions::Enter) | (1 << Permissions::Browse));
+    db.params().setValue(QStringLiteral("quanxian"), permissions);
+    TfPJMake *form = openList();
+    ASSERT_TRUE(form);
+    for (QAction *a : {form->aDX, form->aTX, form->aZF})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    OperatorClicksLine(form->Grid1, lineOf(form, QStringLiteral("PJ001")));
+    OperatorPresses(form->aDX);
+    EXPECT_EQ(history(QStringLiteral("PJ001")).size(), 1);
 }
