@@ -90,7 +90,7 @@ bool TfAddBZ::AfterSave()
 TfBZBiao::TfBZBiao(QWidget *parent) : TbasebiaoForm(parent)
 {
     setObjectName(QStringLiteral("fBZBiao"));
-    setWindowTitle(QStringLiteral("币种资料表"));
+    setTitle(QStringLiteral("币种资料表"));
     FILEINFO->TableName = QStringLiteral("STBZB");
     FILEINFO->KeyFieldName = QStringLiteral("币种名称");
     Grid1->SetSQLDATA(QStringLiteral("币种名称,货币符号,汇率,本币,备注"));

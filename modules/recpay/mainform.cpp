@@ -6,6 +6,7 @@
 #include "currencies.h"
 #include "formclassregistry.h"
 #include "opendocumentlists.h"
+#include "piaojimake.h"
 #include "pluginhost.h"
 #include "receiptpaymentlists.h"
 #include "settlementaccounts.h"
@@ -86,6 +87,7 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     // The receivables and payables summaries, opened by their actions.
     registry.RegisterFormClass<TfbYSZK>();
     registry.RegisterFormClass<TfbYFZK>();
+    registry.RegisterFormClass<TfPJMake>();
 }
 
 } // namespace recpay

@@ -2,7 +2,9 @@
 
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
+#include "cdbinfo.h"
 #include "cdgrid.h"
+#include "controlwalk.h"
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
@@ -10,12 +12,17 @@
 #include "numberformat.h"
 #include "pluginhost.h"
 #include "queryhelpers.h"
-#include "reportgridfill.h"
 #include "sessionparams.h"
+#include "sqldialect.h"
 
 #include <QAction>
 #include <QDate>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,11 +60,12 @@ TCDBInplaceGridComboBox *Combo(QWidget *parent, const QString &name)
 
 } // namespace
 
-TfSetZHJE::TfSetZHJE(QWidget *parent)
-    : QWidget(parent), ToolBar1(new QToolBar(this)), Grid1(new TCDGrid(this))
+TfSetZHJE::TfSetZHJE(QWidget *parent) : TfbiaoBaseClass2(parent)
 {
     setObjectName(QStringLiteral("fSetZHJE"));
-    setWindowTitle(QStringLiteral("设置帐户期初金额"));
+    Title->setText(QStringLiteral("设置帐户期初金额"));
+    FILEINFO->TableName = QStringLiteral("JCZHB");
+    FILEINFO->KeyFieldName = QStringLiteral("帐户名");
 
     // The period the books start in, from the session.
     QDate start = QDate::fromString(PluginHost::params().value(QStringLiteral("kjstartdate")).left(10),
@@ -66,39 +74,10 @@ TfSetZHJE::TfSetZHJE(QWidget *parent)
         start = QDate::currentDate();
     m_year = start.year();
     m_month = start.month();
+    buildConditions();
 
-    auto *conditions = new QWidget(this);
-    conditions->setObjectName(QStringLiteral("palCondition"));
-    auto *row = new QHBoxLayout(conditions);
-    cbType = Combo(conditions, QStringLiteral("帐户类型"));
-    cbType->SetItems({QString(), QStringLiteral("现金"), QStringLiteral("银存")});
-    cbCurrency = Combo(conditions, QStringLiteral("币别"));
-    cbCurrency->SetItems(QStringList{QString()} + listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
-    spnYear = new QSpinBox(conditions);
-    spnYear->setObjectName(QStringLiteral("启帐年份"));
-    spnYear->setRange(1990, 3000);
-    spnYear->setValue(m_year);
-    spnYear->setEnabled(false);
-    spnMonth = new QSpinBox(conditions);
-    spnMonth->setObjectName(QStringLiteral("启帐月份"));
-    spnMonth->setRange(1, 12);
-    spnMonth->setValue(m_month);
-    spnMonth->setEnabled(false);
-    btnOK = new QPushButton(QStringLiteral("确定"), conditions);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    connect(btnOK, &QPushButton::clicked, this, [this] { Refresh(); });
-    row->addWidget(new QLabel(QStringLiteral("帐户类型"), conditions));
-    row->addWidget(cbType);
-    row->addWidget(new QLabel(QStringLiteral("币别"), conditions));
-    row->addWidget(cbCurrency);
-    row->addWidget(new QLabel(QStringLiteral("启帐年份"), conditions));
-    row->addWidget(spnYear);
-    row->addWidget(new QLabel(QStringLiteral("启帐月份"), conditions));
-    row->addWidget(spnMonth);
-    row->addWidget(btnOK);
-    row->addStretch(1);
-
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    // F3 is this form's entry key; the condition panel keeps its tool-bar button.
+    aAdvance->setShortcut(QKeySequence());
     aSetQCJE = new QAction(QStringLiteral("设置期初"), this);
     aSetQCJE->setObjectName(QStringLiteral("aSetQCJE"));
     aSetQCJE->setShortcut(Qt::Key_F3);
@@ -108,20 +87,53 @@ TfSetZHJE::TfSetZHJE(QWidget *parent)
     aClearZero = new QAction(QStringLiteral("请除零"), this);
     aClearZero->setObjectName(QStringLiteral("aClearZero"));
     aClearZero->setToolTip(QStringLiteral("清空空的或为零的库存记录"));
-    ToolBar1->addAction(aSetQCJE);
-    ToolBar1->addAction(aClearZero);
+    QAction *before = ToolBar1->actions().value(1);
+    ToolBar1->insertAction(before, aSetQCJE);
+    ToolBar1->insertAction(before, aClearZero);
+    ToolBar1->insertSeparator(before);
+    PopupMenu1->addAction(aSetQCJE);
 
-    Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->SetRowSelect(true);
     Grid1->SetSQLDATA(QStringLiteral("帐户名,币别,期初金额"));
     connect(Grid1, &TCDGrid::OnCellDblClick, this, [this](TCDGrid *, int, int line) { Grid1DblClick(line); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(conditions);
-    layout->addWidget(Grid1, 1);
     buildEntryPanel();
+}
+
+void TfSetZHJE::buildConditions()
+{
+    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
+    cbType = Combo(grpDefault, QStringLiteral("帐户类型"));
+    cbType->FieldName = QStringLiteral("帐户类型");
+    cbType->SetItems({QString(), QStringLiteral("现金"), QStringLiteral("银存")});
+    cbCurrency = Combo(grpDefault, QStringLiteral("币别"));
+    cbCurrency->FieldName = QStringLiteral("币别");
+    spnYear = new QSpinBox(grpDefault);
+    spnYear->setObjectName(QStringLiteral("启帐年份"));
+    spnYear->setRange(1990, 3000);
+    spnYear->setValue(m_year);
+    spnYear->setEnabled(false);
+    spnMonth = new QSpinBox(grpDefault);
+    spnMonth->setObjectName(QStringLiteral("启帐月份"));
+    spnMonth->setRange(1, 12);
+    spnMonth->setValue(m_month);
+    spnMonth->setEnabled(false);
+    const QList<std::pair<QString, QWidget *>> rows{{QStringLiteral("帐户类型"), cbType},
+                                                    {QStringLiteral("币别"), cbCurrency},
+                                                    {QStringLiteral("启帐年份"), spnYear},
+                                                    {QStringLiteral("启帐月份"), spnMonth}};
+    for (int i = 0; i < rows.size(); ++i) {
+        layout->addWidget(new QLabel(rows[i].first, grpDefault), i, 0);
+        layout->addWidget(rows[i].second, i, 1);
+    }
+    AttachConfirmKey(cbType);
+    AttachConfirmKey(cbCurrency);
+}
+
+void TfSetZHJE::FormCreated()
+{
+    TfbiaoBaseClass2::FormCreated();
+    if (HasSession())
+        cbCurrency->SetItems(QStringList{QString()} + listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
 }
 
 TfSetZHJE::~TfSetZHJE() = default;
@@ -157,9 +169,7 @@ void TfSetZHJE::buildEntryPanel()
     connect(cCurrency, &QLineEdit::textChanged, this, [this] { cBHChange(); });
 }
 
-TVXDataSetSpool &TfSetZHJE::pool() const { return PluginHost::pool(); }
-
-QStringList TfSetZHJE::listOf(const QString &sql) const
+QStringList TfSetZHJE::listOf(const QString &sql)
 {
     QStringList items;
     try {
@@ -172,32 +182,31 @@ QStringList TfSetZHJE::listOf(const QString &sql) const
     return items;
 }
 
-void TfSetZHJE::showEvent(QShowEvent *event)
+void TfSetZHJE::BitBtn1Click()
 {
-    QWidget::showEvent(event);
-    if (!m_refreshed)
-        Refresh();
+    if (radDefault->isChecked()) {
+        const SqlDialect &dialect = pool().dialect();
+        meoLogic->setPlainText(BuildWhereClause(grpDefault, dialect, [&](QWidget *control, const QString &) {
+            const QString text = static_cast<TCDBInplaceGridComboBox *>(control)->text().trimmed();
+            if (text.isEmpty())
+                return QString();
+            if (control == cbType)
+                return QStringLiteral("帐户名 IN (SELECT 帐户名 FROM STYHB WHERE 帐户类型=") + dialect.quoteText(text)
+                       + QLatin1Char(')');
+            return QStringLiteral("币别=") + dialect.quoteText(text);
+        }));
+    }
+    RefreshData();
 }
 
-int TfSetZHJE::reportGridRowCount() const { return Grid1->RowCount(); }
-
-void TfSetZHJE::Refresh()
+void TfSetZHJE::RefreshData()
 {
-    m_refreshed = true;
-    QString sql = QStringLiteral("SELECT 帐户名,币别,期初金额 FROM JCZHB WHERE 年份=? AND 月份=?");
-    QVariantList values{m_year, m_month};
-    const QString type = cbType->text().trimmed();
-    if (!type.isEmpty()) {
-        sql += QStringLiteral(" AND 帐户名 IN (SELECT 帐户名 FROM STYHB WHERE 帐户类型=?)");
-        values << type;
-    }
-    const QString currency = cbCurrency->text().trimmed();
-    if (!currency.isEmpty()) {
-        sql += QStringLiteral(" AND 币别=?");
-        values << currency;
-    }
+    QString sql = QStringLiteral("SELECT 帐户名,币别,期初金额 FROM JCZHB WHERE 年份=%1 AND 月份=%2").arg(m_year).arg(m_month);
+    const QString condition = Condition().trimmed();
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
     sql += QStringLiteral(" ORDER BY 帐户名,币别");
-    OpenIntoReportGrid(pool(), sql, values, *Grid1, true, PluginHost::context().params);
+    OpenReportStatement(sql);
 }
 
 void TfSetZHJE::aSetQCJEExecute()
@@ -222,9 +231,9 @@ void TfSetZHJE::Grid1DblClick(int row)
 {
     if (row < 1 || row >= Grid1->RowCount() || Grid1->Cells(0, row).isEmpty())
         return;
+    // The account and currency load the stored amount itself, not the list's rounded display.
     cBH->setText(Grid1->Cells(0, row));
     cCurrency->setText(Grid1->Cells(1, row));
-    edtAmount->setText(Grid1->Cells(2, row));
     aSetQCJEExecute();
 }
 
@@ -248,7 +257,7 @@ void TfSetZHJE::Button1Click()
     if (!SetOpeningBalance(account, currency, amount))
         return;
     palEntry->accept();
-    Refresh();
+    RefreshData();
 }
 
 bool TfSetZHJE::SetOpeningBalance(const QString &account, const QString &currency, const QString &amountText)

@@ -68,7 +68,7 @@ void TfAddYH::typeChanged(const QString &type)
 TfJSBiao::TfJSBiao(QWidget *parent) : TbasebiaoForm(parent)
 {
     setObjectName(QStringLiteral("fJSBiao"));
-    setWindowTitle(QStringLiteral("银行资料"));
+    setCaption(QStringLiteral("银行资料"));
     setTitle(QStringLiteral("结算帐户资料"));
     FILEINFO->TableName = QStringLiteral("STYHB");
     FILEINFO->KeyFieldName = QStringLiteral("帐户名");

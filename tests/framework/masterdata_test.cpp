@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -384,6 +386,38 @@ TEST_F(MasterDataFormTest, AClassThatIsNoEditorIsNotShown)
                     }};
     EXPECT_FALSE(EditMasterRecord(plain, QStringLiteral("x"), {}));
     EXPECT_TRUE(created);
+}
+
+
+TEST_F(MasterDataFormTest, TheListTakesAConditionOnOpeningAndOneTypedInTheConditionPanel)
+{
+    store(QStringLiteral("O'Brien"), QStringLiteral("旧'甲"), 5);
+    store(QStringLiteral("B02"), QStringLiteral("乙"), 7);
+    store(QStringLiteral("C03"), QStringLiteral("丙"), 9);
+    auto *list = qobject_cast<TfTestZLBiao *>(
+        OpenFormByName(QStringLiteral("TfTestZLBiao"), QStringLiteral("金额>6"), false));
+    ASSERT_TRUE(list);
+    QApplication::processEvents();
+    auto shown = [&] {
+        QStringList codes = columnTexts(list->Grid1, 0);
+        codes.sort();
+        return codes;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("B02"), QStringLiteral("C03")}));
+    OperatorPresses(list->aRefresh);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("B02"), QStringLiteral("C03")}));
+
+    // A user condition typed into the condition panel, a quote in its value.
+    WhenModalShows([&](QWidget *) {
+        QTest::mouseClick(list->radUser, Qt::LeftButton);
+        QTest::mouseClick(list->BitBtn3, Qt::LeftButton);
+        OperatorTypesInto(list->meoLogic, QStringLiteral("名称='旧''甲'"));
+        QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    OperatorPresses(list->aAdvance);
+    EXPECT_EQ(columnTexts(list->Grid1, 0), QStringList{QStringLiteral("O'Brien")});
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
 
 #include "masterdata_test.moc"

@@ -1,11 +1,13 @@
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
+#include "formopening.h"
 #include "masterdatarecpayfixture.h"
 #include "setqczhje.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -124,8 +126,13 @@ TEST_F(OpeningBalanceTest, EntryMessagesAndTheTypeFilter)
 
     enter(form, QStringLiteral("现金柜"), QStringLiteral("RMB"), QStringLiteral("10"));
     enter(form, QStringLiteral("张'三行"), QStringLiteral("RMB"), QStringLiteral("20"));
-    OperatorTypesInto(form->cbType, QStringLiteral("现"));
-    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    // The account type is a quick condition of the condition panel.
+    WhenModalShows([&](QWidget *) {
+        OperatorTypesInto(form->cbType, QStringLiteral("现"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    OperatorPresses(form->aAdvance);
     EXPECT_EQ(columnTexts(form->Grid1, 0), QStringList{QStringLiteral("现金柜")});
 
     // A double click on a line opens the entry with that line's values.
@@ -141,4 +148,29 @@ TEST_F(OpeningBalanceTest, EntryMessagesAndTheTypeFilter)
     QApplication::processEvents();
     EXPECT_EQ(account, QStringLiteral("现金柜"));
     EXPECT_EQ(amount, QStringLiteral("10"));
+}
+
+TEST_F(OpeningBalanceTest, AConditionPassedOnOpeningFiltersTheList)
+{
+    TfSetZHJE *form = openForm();
+    ASSERT_TRUE(form);
+    enter(form, QStringLiteral("现金柜"), QStringLiteral("RMB"), QStringLiteral("10"));
+    enter(form, QStringLiteral("张'三行"), QStringLiteral("USD"), QStringLiteral("20"));
+    EXPECT_EQ(columnTexts(form->Grid1, 0), (QStringList{QStringLiteral("张'三行"), QStringLiteral("现金柜")}));
+    const FormClass *formClass = registry.FindFormClass(QStringLiteral("TfSetZHJE"));
+    ASSERT_TRUE(formClass);
+    EXPECT_EQ(OpenFormWithCondition(*formClass, QStringLiteral("帐户名='张''三行'"), false), form);
+    QApplication::processEvents();
+    EXPECT_EQ(columnTexts(form->Grid1, 0), QStringList{QStringLiteral("张'三行")});
+    EXPECT_EQ(columnTexts(form->Grid1, 1), QStringList{QStringLiteral("USD")});
+    // F3 opens the entry panel on this form.
+    bool entered = false;
+    WhenModalShows([&](QWidget *panel) {
+        entered = panel == form->palEntry;
+        static_cast<QDialog *>(panel)->reject();
+    });
+    OperatorClicksLine(form->Grid1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(entered);
 }
