@@ -168,7 +168,7 @@ void TfbiaoBaseClass2::fieldChanged()
     const bool dateValue = FieldTypeCode::IsDate(cField->currentData().toInt()) && cIsValue->currentText() != QStringLiteral("否");
     cValue->setInputMask(dateValue ? QStringLiteral("0000-00-00;_") : QString());
     const QString sql = pool().dialect().limitRows(
-        QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(field, FILEINFO->TableName), n);
+        QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1").arg(field, FILEINFO->TableName), n);
     try {
         FillLookupGrid(pool(), sql, 1, *cValue, true);
     } catch (const DbError &e) {

@@ -67,7 +67,7 @@ void FillComboFromTable(TVXDataSetSpool &pool, QComboBox *combo, const QString &
     combo->clear();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(field, table);
     if (groupBy == 1)
-        sql += QStringLiteral(" GROUP BY ") + field;
+        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(field);
     QStringList items;
     QString error;
     if (!ReadColumn(pool, {}, sql, {}, items, error)) {

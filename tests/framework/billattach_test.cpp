@@ -208,8 +208,8 @@ TEST_F(BillAttachTest, StoredNamesCannotLeaveTheTemporaryFolder)
         EXPECT_EQ(QDir::cleanPath(copy.absolutePath()), temp);
         EXPECT_EQ(ReadAll(copy.absoluteFilePath()), name.toUtf8());
     }
-    EXPECT_FALSE(QFileInfo::exists(QDir(homeDir.path()).filePath(QStringLiteral("../x"))));
-    EXPECT_FALSE(QFileInfo::exists(QDir(homeDir.path()).filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("../x"))));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("x"))));
     EXPECT_EQ(dialogs.messages, QStringList());
 
     // Save as (the list's popup item) keeps to the chosen folder the same way.

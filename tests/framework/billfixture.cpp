@@ -36,8 +36,8 @@ void BillFormTest::SetUp()
         "CREATE TABLE TESTDD (订单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT, 建档时间 TEXT,"
         " 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT, 审核人 TEXT,"
         " 打印次数 INTEGER DEFAULT 0)"));
-    db.exec(QStringLiteral("CREATE TABLE TESTDD_ITEM (ID INTEGER PRIMARY KEY AUTOINCREMENT, 订单号 TEXT NOT NULL,"
-                           " 品名 TEXT, 数量 NUMERIC, 备注 TEXT)"));
+    db.exec(QStringLiteral("CREATE TABLE TESTDD_ITEM (%1, 订单号 TEXT NOT NULL, 品名 TEXT, 数量 NUMERIC, 备注 TEXT)")
+                .arg(db.pool().dialect().identityColumn(QStringLiteral("ID"))));
     db.exec(QStringLiteral("CREATE TABLE TESTSIDE (单号 TEXT, 动作 TEXT)"));
     db.params().setValue(QStringLiteral("username"), QStringLiteral("王五"));
     db.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));

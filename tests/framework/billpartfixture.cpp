@@ -16,7 +16,8 @@ void BillPartTest::SetUp()
 {
     m_hadHome = qEnvironmentVariableIsSet("PAXMOR_HOME");
     m_previousHome = qgetenv("PAXMOR_HOME");
-    qputenv("PAXMOR_HOME", homeDir.path().toUtf8());
+    QDir().mkpath(home());
+    qputenv("PAXMOR_HOME", home().toUtf8());
     BillFormTest::SetUp();
 }
 
@@ -32,7 +33,8 @@ void BillPartTest::TearDown()
 
 QString BillPartTest::home(const QString &relative) const
 {
-    return relative.isEmpty() ? homeDir.path() : QDir(homeDir.path()).filePath(relative);
+    const QString path = QDir(homeParent.path()).filePath(QStringLiteral("home"));
+    return relative.isEmpty() ? path : QDir(path).filePath(relative);
 }
 
 QString BillPartTest::sourceFile(const QString &name, const QByteArray &bytes)

@@ -19,6 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The home folder: a folder inside a temporary folder of the test's own, so that whatever
+    // lands next to the home folder is the test's to see (and is removed with it).
     QString home(const QString &relative = {}) const;
     // A file with the given bytes in a folder of the test (outside the home folder).
     QString sourceFile(const QString &name, const QByteArray &bytes);
@@ -33,7 +35,7 @@ protected:
     // An operator (or, with an empty group, a group row) in STDLB.
     void addOperator(const QString &name, const QString &group);
 
-    QTemporaryDir homeDir;
+    QTemporaryDir homeParent;
     QTemporaryDir sourceDir;
 
 private:

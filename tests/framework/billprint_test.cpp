@@ -219,8 +219,9 @@ protected:
         db.exec(QStringLiteral(
             "CREATE TABLE TESTPD (单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT, 建档时间 TEXT,"
             " 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT, 审核人 TEXT, 打印次数 INTEGER)"));
-        db.exec(QStringLiteral("CREATE TABLE TESTPD_ITEM (ID INTEGER PRIMARY KEY AUTOINCREMENT, 单号 TEXT NOT NULL,"
-                               " 物料编号 TEXT, 品名 TEXT, 数量 NUMERIC, 金额 NUMERIC, 附注 TEXT, 图片 BLOB)"));
+        db.exec(QStringLiteral("CREATE TABLE TESTPD_ITEM (%1, 单号 TEXT NOT NULL,"
+                               " 物料编号 TEXT, 品名 TEXT, 数量 NUMERIC, 金额 NUMERIC, 附注 TEXT, 图片 BLOB)")
+                    .arg(db.pool().dialect().identityColumn(QStringLiteral("ID"))));
         db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('打印测试单','PD','0','0','0','3','')"));
         db.params().setValue(QStringLiteral("username"), QStringLiteral("王五"));
         db.params().setValue(QStringLiteral("companyname"), QStringLiteral("恒信精密"));

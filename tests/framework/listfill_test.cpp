@@ -75,7 +75,7 @@ TEST_F(ListFill, ListsFromAQueryBindTheirValues)
 
 TEST_F(ListFill, FieldNamesComeInColumnOrderWithTypesAndFailuresPropagate)
 {
-    t.exec(QStringLiteral("CREATE TABLE T_COLS(编号 INTEGER, 名称 TEXT, 金额 NUMERIC, 日期 DATETIME)"));
+    t.exec(QStringLiteral("CREATE TABLE T_COLS(编号 INTEGER, 名称 TEXT, 金额 NUMERIC, 日期 TIMESTAMP)"));
     QStringList names{QStringLiteral("旧")};
     QList<QMetaType> types;
     ListFieldNames(t.pool(), QStringLiteral("T_COLS"), names, &types);

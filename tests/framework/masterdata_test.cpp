@@ -324,8 +324,15 @@ TEST_F(MasterDataFormTest, DeleteAsksFirstAndNoKeepsTheRow)
 TEST_F(MasterDataFormTest, AFailingDeleteShowsOneMessageKeepsTheRowAndRefreshes)
 {
     store(QStringLiteral("LOCKED"), QStringLiteral("在用"));
-    db.exec(QStringLiteral("CREATE TRIGGER TESTZL_KEEP BEFORE DELETE ON TESTZL WHEN OLD.代码='LOCKED' "
-                           "BEGIN SELECT RAISE(ABORT, 'still in use'); END"));
+    if (TestDatabase::onPostgres()) {
+        db.exec(QStringLiteral("CREATE FUNCTION TESTZL_KEEP() RETURNS trigger AS $$ BEGIN "
+                               "RAISE EXCEPTION 'still in use'; END $$ LANGUAGE plpgsql"));
+        db.exec(QStringLiteral("CREATE TRIGGER TESTZL_KEEP BEFORE DELETE ON TESTZL FOR EACH ROW "
+                               "WHEN (OLD.代码='LOCKED') EXECUTE FUNCTION TESTZL_KEEP()"));
+    } else {
+        db.exec(QStringLiteral("CREATE TRIGGER TESTZL_KEEP BEFORE DELETE ON TESTZL WHEN OLD.代码='LOCKED' "
+                               "BEGIN SELECT RAISE(ABORT, 'still in use'); END"));
+    }
     TfTestZLBiao *list = openList();
     // Someone else adds a row meanwhile; the refresh after the failed delete shows it.
     store(QStringLiteral("NEW"), QStringLiteral("新"));

@@ -228,7 +228,7 @@ TEST_F(Login, EnterInTheAccountSetWithAWrongPasswordShakesAndReturnsToThePasswor
 TEST_F(Login, OperatorListFollowsTheAccountSetWhenTheFocusLeavesIt)
 {
     TestDatabase empty;
-    home.writeSqliteLink(QStringLiteral("empty.udl"), empty.path());
+    home.writeLink(QStringLiteral("empty.udl"), empty);
     home.writeDatabaseIni({{QStringLiteral("演示帐套"), QStringLiteral("main.udl")},
                            {QStringLiteral("张'三公司"), QStringLiteral("other.udl")},
                            {QStringLiteral("空帐套"), QStringLiteral("empty.udl")}});
