@@ -22,6 +22,30 @@ namespace recpay {
 
 // ---- offsetting
 
+namespace {
+
+// The rates of the documents offset in one run, each rate text read once: a partner's documents
+// mostly share one rate.
+class LineRates {
+public:
+    long double of(const QString &text)
+    {
+        if (!m_read || text != m_text) {
+            m_rate = RateOf(text);
+            m_text = text;
+            m_read = true;
+        }
+        return m_rate;
+    }
+
+private:
+    QString m_text;
+    long double m_rate = 1;
+    bool m_read = false;
+};
+
+} // namespace
+
 void TfdRecPayBill::aChongZhangExecute()
 {
     try {
@@ -121,19 +145,22 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     if (documents.empty())
         ShowInfo(s.noOpenDocuments);
     Money rest = localMode ? LocalTotal() : BillCurrencyTotal();
+    // The query already holds what the line shows; the per-line lookup, the totals and the
+    // repaint wait for the end.
+    const TCDBGridUpdateScope bulk(*Grid1);
     if (Grid1->RowCount() < int(documents.size()) + 3)
         Grid1->SetRowCount(int(documents.size()) + 3);
-    // The query already holds what the line shows; the per-line lookup and totals wait for the end.
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
     Money offsetTotal;
+    LineRates rates;
     for (const OpenDocument &d : documents) {
         if (rest <= Money())
             break;
         const Money open = d.open;
         if (open.isZero())
             continue;  // binary noise of a document settled in full elsewhere
-        const long double r = RateOf(d.rate);
+        const long double r = rates.of(d.rate);
         FillDocumentLine(++row, d.kind, d.number);
         Grid1->SetCells(colAmount, row, (d.settled + open).toString());
         Grid1->SetCells(colSettled, row, d.settled.toString());
@@ -250,17 +277,19 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     } else {
         rest = localMode ? LocalTotal() : BillCurrencyTotal();
     }
+    const TCDBGridUpdateScope bulk(*Grid1);
     if (Grid1->RowCount() < int(documents.size()) + 3)
         Grid1->SetRowCount(int(documents.size()) + 3);
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
+    LineRates rates;
     for (const Refundable &d : documents) {
         if (rest >= Money())
             break;
         const Money back = d.back;
         if (back.isZero())
             continue;
-        const long double m = RateOf(d.rate);
+        const long double m = rates.of(d.rate);
         FillDocumentLine(++row, d.kind, d.number);
         LookupLine(row);
         Money take;
