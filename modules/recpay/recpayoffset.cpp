@@ -100,14 +100,15 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
         PooledQuery q(pool());
         q->open(sql, {partner, partner, partner});
         documents.reserve(size_t(q->recordCount()));
-        for (q->first(); !q->eof(); q->next()) {
+        for (q->first(); !q->eof(); q->next())
             documents.push_back({q->text(0), q->text(1), q->text(4), q->text(5), q->text(6),
                                  Money::fromVariant(q->value(2)), Money::fromVariant(q->value(3))});
-            listed.insert(q->text(6) + QLatin1Char('\x1f') + q->text(0));
-        }
         // A stored bill offset again: what it settles itself counts as open, also on documents it
         // settled in full.
         const QMap<QString, Money> own = LoadedOffsets(partner);
+        if (!own.isEmpty())
+            for (const OpenDocument &d : documents)
+                listed.insert(d.kind + QLatin1Char('\x1f') + d.number);
         for (auto it = own.cbegin(); it != own.cend(); ++it) {
             const QString kind = it.key().section(QLatin1Char('\x1f'), 0, 0);
             const QString number = it.key().section(QLatin1Char('\x1f'), 1);
@@ -170,7 +171,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
         Grid1->SetCells(colDate, row, d.date.left(10));
         Money take;
         if (localMode) {
-            const Money a = open * r;
+            const Money a = r == 1 ? open : open * r;
             take = a >= rest ? std::min(open, Money::parse(Cell2(rest * (1.0L / r)))) : open;
             rest -= a;
         } else if (d.currency == cbxBZ->text()) {
@@ -183,7 +184,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
             rest = (scaled - c) * (1.0L / billRate);
         }
         Grid1->SetCells(colThis, row, take.toString());
-        offsetTotal += take * r;
+        offsetTotal += r == 1 ? take : take * r;  // a product by 1 is the amount itself
     }
     Grid1->CalcTotal();
     ShowTotals(offsetTotal);
