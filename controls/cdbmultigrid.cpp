@@ -237,6 +237,8 @@ void TCDBCustomGrid::SetCells(int c, int r, const QString &text)
 
 void TCDBCustomGrid::refreshCell(int c, int r)
 {
+    if (m_bulkUpdate > 0)
+        return;
     if (r == 0)
         m_model->refreshHeader();
     else if (r >= RowCount() - m_fixBottomRow)
@@ -245,8 +247,18 @@ void TCDBCustomGrid::refreshCell(int c, int r)
         m_model->refreshCell(c, r);
 }
 
+void TCDBCustomGrid::EndUpdate()
+{
+    if (m_bulkUpdate > 0 && --m_bulkUpdate == 0) {
+        refreshStructure();
+        m_totalsBar->update();
+    }
+}
+
 void TCDBCustomGrid::refreshStructure()
 {
+    if (m_bulkUpdate > 0)
+        return;
     m_model->refreshAll();
     columnLayoutChanged();
     const QModelIndex current = m_model->index(m_row - 1, m_col);

@@ -108,6 +108,13 @@ public:
     void SetRows(int r, const QStringList &texts);
     void SetCols(int c, const QStringList &texts);
 
+    // ---- bulk updates
+    // Between BeginUpdate and EndUpdate (nested pairs count) cell writes and row changes repaint
+    // nothing; the last EndUpdate refreshes the whole grid and its totals row once.
+    void BeginUpdate() { ++m_bulkUpdate; }
+    void EndUpdate();
+    bool Updating() const { return m_bulkUpdate > 0; }
+
     // ---- lines
     int InsertLine(int r);
     int DeleteLine(int r);
@@ -217,6 +224,8 @@ private:
     bool selectCell(int c, int r);
     void afterMove(int fromCol, int fromRow);
     void refreshStructure();
+    // True when a script of another column refers to column c by title or number.
+    bool HasScriptDependents(int c) const;
     void refreshCell(int c, int r);
     void growForKey(int r, const QString &text);
     void fitRowsToHeight();
@@ -261,6 +270,7 @@ private:
     int m_col = 0;
     int m_row = 1;
     int m_editUpdate = 0;
+    int m_bulkUpdate = 0;
     int m_defaultColWidth = 64;
     int m_defaultRowHeight = 22;
     bool m_fitting = false;
@@ -269,6 +279,18 @@ private:
     QSize m_fittedSize;
     bool m_hidingEditor = false;
     int m_scriptDepth = 0;
+};
+
+// Holds a bill grid in a bulk update for the scope's lifetime.
+class TCDBGridUpdateScope {
+public:
+    explicit TCDBGridUpdateScope(TCDBCustomGrid &grid) : m_grid(grid) { m_grid.BeginUpdate(); }
+    ~TCDBGridUpdateScope() { m_grid.EndUpdate(); }
+    TCDBGridUpdateScope(const TCDBGridUpdateScope &) = delete;
+    TCDBGridUpdateScope &operator=(const TCDBGridUpdateScope &) = delete;
+
+private:
+    TCDBCustomGrid &m_grid;
 };
 
 // The bill grid of forms; every behaviour lives in TCDBCustomGrid.

@@ -1,6 +1,7 @@
 // Totals and computed columns of the bill grid.
 #include "cdbmultigrid.h"
 
+#include "cdgridsort.h"
 #include "dberror.h"
 #include "expression.h"
 #include "numberformat.h"
@@ -12,7 +13,7 @@ QString TCDBCustomGrid::FmtFloat(long double value, int decimals, bool thousands
 
 long double TCDBCustomGrid::StrToFloat2(const QString &text)
 {
-    return ParseNumber(text);
+    return ParseCellNumber(text);
 }
 
 long double TCDBCustomGrid::CellNumber(int c, int r) const
@@ -44,10 +45,25 @@ void TCDBCustomGrid::TotalColData(int c, int)
         SetCells(c, totalsRow, FmtFloat(sum, column.Decimal, column.DataType() == cbCurrency));
 }
 
+bool TCDBCustomGrid::HasScriptDependents(int c) const
+{
+    const QString byTitle = QStringLiteral("[") + GetCells(c, 0) + QStringLiteral("]");
+    const QString byNumber = QStringLiteral("[COL") + QString::number(c) + QStringLiteral("]");
+    for (int i = 0; i < ColCount(); ++i) {
+        const QString &script = m_columns[size_t(i)]->Script;
+        if (i != c && !script.isEmpty() && (script.contains(byTitle) || script.contains(byNumber)))
+            return true;
+    }
+    return false;
+}
+
 void TCDBCustomGrid::CalcTotal()
 {
     for (int c = 0; c < ColCount(); ++c) {
         TotalColData(c);
+        // a column no script refers to computes nothing on any line
+        if (!HasScriptDependents(c))
+            continue;
         for (int r = 1; r < m_entryRow; ++r)
             CalcScript(c, r);
     }

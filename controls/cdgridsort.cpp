@@ -141,6 +141,17 @@ TCDNumericSortKey NumericSortKey(QStringView text)
     return key;
 }
 
+long double ParseCellNumber(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    long double value = 0;
+    if (ParsePlainDecimal(trimmed, value))
+        return value;
+    return ParseNumber(text.toString());
+}
+
 std::vector<int> SortedRowOrder(const std::vector<TCDGridRow> &rows, int col, bool numeric, bool ascending,
                                 const std::function<bool(const TCDGridRow &)> &isTotalRow)
 {

@@ -15,6 +15,11 @@ struct TCDNumericSortKey {
 };
 TCDNumericSortKey NumericSortKey(QStringView text);
 
+// A cell's number read as ParseNumber reads it (blanks trimmed, commas ignored, "" and "-" give 0,
+// other text throws ConversionError), with the same value; plain decimal texts take a fast path
+// that builds no string.
+long double ParseCellNumber(QStringView text);
+
 // The new order of the rows of a report grid sorted by one column, stable in both directions:
 // lines with equal keys keep their order. Entry i is the index of the row that moves to row i.
 // Row 0 (the header) and total rows stay where they are and split the lines into segments that

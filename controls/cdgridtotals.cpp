@@ -1,5 +1,6 @@
 #include "cdgridtotals.h"
 
+#include "cdgridsort.h"
 #include "dberror.h"
 #include "numberformat.h"
 
@@ -27,6 +28,7 @@ TCDGridRow TotalRow(const std::vector<int> &sumCols, const std::vector<long doub
                     const TCDGridModel &model, bool final, const Level &level)
 {
     TCDGridRow row;
+    row.cells.reserve(size_t(model.ColCount()));
     for (size_t i = 0; i < sumCols.size(); ++i) {
         const bool currency = model.Column(sumCols[i]).DataType == cdCurrency;
         row.setCell(sumCols[i], final && currency ? FormatCurrencyTotal(sums[i]) : FormatAmount(4, false, true, sums[i]));
@@ -35,50 +37,57 @@ TCDGridRow TotalRow(const std::vector<int> &sumCols, const std::vector<long doub
     return row;
 }
 
-void AddValues(const TCDGridRow &row, const std::vector<int> &sumCols, std::vector<long double> &sums)
+// A line while the levels are built: the row and the numbers of its summed cells, read once
+// before the first level; rows inserted by a level carry none and are read from their texts.
+struct Line {
+    TCDGridRow row;
+    const long double *values = nullptr;
+};
+
+void AddValues(const Line &line, const std::vector<int> &sumCols, std::vector<long double> &sums)
 {
     for (size_t i = 0; i < sumCols.size(); ++i)
-        sums[i] += StrToFloat2(row.cell(sumCols[i]));
+        sums[i] += line.values ? line.values[i] : ParseCellNumber(line.row.cell(sumCols[i]));
 }
 
-void RunLevel(std::vector<TCDGridRow> &rows, const TCDGridModel &model, const std::vector<int> &sumCols,
+void RunLevel(std::vector<Line> &lines, const TCDGridModel &model, const std::vector<int> &sumCols,
               const std::vector<Level> &levels, size_t L)
 {
     const Level &level = levels[L];
     const int q = level.groupCol;
-    std::vector<TCDGridRow> out;
-    out.reserve(rows.size() + rows.size() / 4 + 2);
-    out.push_back(std::move(rows[0]));
+    std::vector<Line> out;
+    out.reserve(lines.size() + lines.size() / 4 + 2);
+    out.push_back(std::move(lines[0]));
     std::vector<long double> sums(sumCols.size(), 0);
-    AddValues(rows[1], sumCols, sums);
-    QString current = q >= 0 ? rows[1].cell(q) : QString();
-    out.push_back(std::move(rows[1]));
+    AddValues(lines[1], sumCols, sums);
+    QString current = q >= 0 ? lines[1].row.cell(q) : QString();
+    out.push_back(std::move(lines[1]));
     size_t r = 2;
-    while (r < rows.size()) {
-        const bool change = q >= 0 && rows[r].cell(q) != current;
-        if (!change && !IsLevelTotal(rows[r], levels, L)) {
-            AddValues(rows[r], sumCols, sums);
-            out.push_back(std::move(rows[r]));
+    while (r < lines.size()) {
+        const bool change = q >= 0 && lines[r].row.cell(q) != current;
+        if (!change && !IsLevelTotal(lines[r].row, levels, L)) {
+            AddValues(lines[r], sumCols, sums);
+            out.push_back(std::move(lines[r]));
             ++r;
             continue;
         }
-        out.push_back(TotalRow(sumCols, sums, model, false, level));
+        out.push_back({TotalRow(sumCols, sums, model, false, level), nullptr});
         std::fill(sums.begin(), sums.end(), 0);
-        while (r < rows.size() && IsLevelTotal(rows[r], levels, L))
-            out.push_back(std::move(rows[r++]));
-        if (r < rows.size() && q >= 0)
-            current = rows[r].cell(q);
+        while (r < lines.size() && IsLevelTotal(lines[r].row, levels, L))
+            out.push_back(std::move(lines[r++]));
+        if (r < lines.size() && q >= 0)
+            current = lines[r].row.cell(q);
     }
     if (L == 0)
-        out.push_back(TotalRow(sumCols, sums, model, true, level));
-    rows = std::move(out);
+        out.push_back({TotalRow(sumCols, sums, model, true, level), nullptr});
+    lines = std::move(out);
 }
 
 }  // namespace
 
 long double StrToFloat2(const QString &text)
 {
-    return ParseNumber(text);
+    return ParseCellNumber(text);
 }
 
 QString SumCaption(const QStringList &captions, int level)
@@ -121,28 +130,44 @@ bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, co
         if (info.Total && (info.DataType == cdNumeric || info.DataType == cdCurrency))
             sumCols.push_back(c);
     }
-    std::vector<TCDGridRow> work;
-    work.reserve(rows.size());
+    // Rows of an earlier run's totals are dropped; the others are checked and read once, and only
+    // then taken out of rows, which stay as they were on an error.
+    std::vector<size_t> kept;
+    kept.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         if (r == 0 || !RowHoldsCaption(rows[r], model.ColCount(), captions))
-            work.push_back(rows[r]);
-    if (sumCols.empty() || work.size() < 2) {
-        rows = std::move(work);
-        return true;
-    }
-    for (size_t r = 1; r < work.size(); ++r) {
-        for (int c : sumCols) {
-            try {
-                StrToFloat2(work[r].cell(c));
-            } catch (const ConversionError &) {
-                if (error)
-                    *error = QStringLiteral("第%1行“%2”列的“%3”不是数字,无法统计")
-                                 .arg(r)
-                                 .arg(work[0].cell(c), work[r].cell(c));
-                return false;
+            kept.push_back(r);
+    const size_t n = sumCols.size();
+    std::vector<long double> numbers;
+    if (!sumCols.empty() && kept.size() >= 2) {
+        numbers.resize(kept.size() * n);
+        for (size_t r = 1; r < kept.size(); ++r) {
+            const TCDGridRow &row = rows[kept[r]];
+            for (size_t i = 0; i < n; ++i) {
+                try {
+                    numbers[r * n + i] = ParseCellNumber(row.cell(sumCols[i]));
+                } catch (const ConversionError &) {
+                    if (error)
+                        *error = QStringLiteral("第%1行“%2”列的“%3”不是数字,无法统计")
+                                     .arg(r)
+                                     .arg(rows[0].cell(sumCols[i]), row.cell(sumCols[i]));
+                    return false;
+                }
             }
         }
     }
+    if (numbers.empty()) {
+        std::vector<TCDGridRow> work;
+        work.reserve(kept.size());
+        for (const size_t r : kept)
+            work.push_back(std::move(rows[r]));
+        rows = std::move(work);
+        return true;
+    }
+    std::vector<Line> work;
+    work.reserve(kept.size());
+    for (size_t r = 0; r < kept.size(); ++r)
+        work.push_back({std::move(rows[kept[r]]), r > 0 ? &numbers[r * n] : nullptr});
     std::vector<Level> levels;
     if (grandTotal)
         levels.push_back(Level{-1, {}});
@@ -163,6 +188,9 @@ bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, co
         levels[l].caption = SumCaption(captions, int(l));
     for (size_t l = 0; l < levels.size(); ++l)
         RunLevel(work, model, sumCols, levels, l);
-    rows = std::move(work);
+    rows.clear();
+    rows.reserve(work.size());
+    for (Line &line : work)
+        rows.push_back(std::move(line.row));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "sessionparams.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -36,18 +37,46 @@ bool IsDateTimeType(QMetaType type)
     return type.id() == QMetaType::QDateTime || type.id() == QMetaType::QDate;
 }
 
-QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, int decimals)
+bool IsNumericValue(const QVariant &value)
+{
+    return IsNumericType(value.metaType());
+}
+
+// The texts of amounts, each distinct number formatted once per fill: report columns repeat the
+// same amounts (prices, zero balances) on many lines.
+class AmountTexts {
+public:
+    explicit AmountTexts(int decimals) : m_decimals(decimals) {}
+    const QString &text(double number, bool thousands)
+    {
+        auto &cache = m_cache[thousands ? 1 : 0];
+        auto it = cache.constFind(number);
+        if (it == cache.constEnd())
+            it = cache.insert(number, FormatAmount(m_decimals, thousands, false, number));
+        return *it;
+    }
+
+private:
+    int m_decimals;
+    QHash<double, QString> m_cache[2];
+};
+
+QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, AmountTexts &amounts)
 {
     if (value.isNull())
         return {};
     if (IsDateTimeType(type) || IsDateTimeType(value.metaType()))
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
     if (kind == cdCurrency || kind == cdNumeric) {
+        if (IsNumericValue(value))  // the number itself: no detour through its text
+            return amounts.text(value.toDouble(), kind == cdCurrency);
+        const QString text = value.toString();
+        const bool blank = text.trimmed().isEmpty();
         bool ok = false;
-        const double number = value.toString().trimmed().isEmpty() ? 0.0 : value.toDouble(&ok);
-        if (!ok && !value.toString().trimmed().isEmpty())
+        const double number = blank ? 0.0 : value.toDouble(&ok);
+        if (!ok && !blank)
             return VariantText(value);
-        return FormatAmount(decimals, kind == cdCurrency, false, number);
+        return amounts.text(number, kind == cdCurrency);
     }
     return VariantText(value);
 }
@@ -92,22 +121,27 @@ void ClearReportGrid(TCDGrid &grid, int fromRow)
 
 void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const SessionParams *params)
 {
-    const int decimals = params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4;
+    AmountTexts amounts(params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4);
     const int rows = query.recordCount();
     if (keepColumns)
-        ClearReportGrid(grid, 1);
+        grid.scrollToTop();
     TCDGridModel *model = grid.Model();
-    const int cols = std::max(query.fieldCount(), 1);
+    const int fields = query.fieldCount();
+    const int cols = std::max(fields, 1);
     grid.SetColCount(cols);
     model->BeginUpdate();
-    model->SetRowCount(rows + 1);
     std::vector<TCDColumnDataType> kinds(size_t(cols), cdString);
     std::vector<QMetaType> types(static_cast<size_t>(cols));
-    for (int c = 0; c < query.fieldCount(); ++c)
+    for (int c = 0; c < fields; ++c)
         types[size_t(c)] = ColumnType(query, c);
-    for (int c = 0; c < query.fieldCount(); ++c) {
+    // The lines are built aside, each value copied once into a row sized for every column, and
+    // handed to the model in one piece: one reset of the views.
+    std::vector<TCDGridRow> lines(size_t(rows) + 1);
+    lines[0] = model->Rows()[0];
+    lines[0].cells.resize(size_t(cols));
+    for (int c = 0; c < fields; ++c) {
         const QString name = query.fieldName(c);
-        model->SetCell(c, 0, name);
+        lines[0].cells[size_t(c)] = name;
         TCDColumnInfo info = model->Column(c);
         if (!keepColumns) {
             const QMetaType type = types[size_t(c)];
@@ -129,17 +163,22 @@ void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const Ses
     }
     query.first();
     for (int r = 1; r <= rows && !query.eof(); ++r, query.next()) {
-        for (int c = 0; c < query.fieldCount(); ++c) {
+        TCDGridRow &line = lines[size_t(r)];
+        line.cells.resize(size_t(cols));
+        for (int c = 0; c < fields; ++c) {
             const QVariant value = query.value(c);
             if (kinds[size_t(c)] == cdImage && !IsDateTimeType(types[size_t(c)])) {
                 QImage image;
-                if (!value.isNull() && image.loadFromData(value.toByteArray()))
-                    model->SetImage(c, r, image);
+                if (!value.isNull() && image.loadFromData(value.toByteArray())) {
+                    line.images.resize(size_t(cols));
+                    line.images[size_t(c)] = image;
+                }
                 continue;
             }
-            model->SetCell(c, r, CellText(value, types[size_t(c)], kinds[size_t(c)], decimals));
+            line.cells[size_t(c)] = CellText(value, types[size_t(c)], kinds[size_t(c)], amounts);
         }
     }
+    model->ReplaceRows(std::move(lines));
     model->EndUpdate();
 }
 

@@ -160,15 +160,28 @@ double Money::toDouble() const
 
 QString Money::toString() const
 {
+    // written backwards into a buffer: amounts are turned into text for every grid cell
     const quint64 mag = magnitude(m_units);
-    QString s = QString::number(mag / quint64(Scale));
-    if (const quint64 fraction = mag % quint64(Scale)) {
-        QString digits = QString::number(fraction).rightJustified(Decimals, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        s += QLatin1Char('.') + digits;
+    char buf[32];
+    char *const end = buf + sizeof buf;
+    char *p = end;
+    quint64 fraction = mag % quint64(Scale);
+    if (fraction != 0) {
+        int digits = Decimals;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (int i = 0; i < digits; ++i, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
     }
-    return m_units < 0 ? QLatin1Char('-') + s : s;
+    quint64 whole = mag / quint64(Scale);
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (m_units < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
 }
 
 QString Money::format(int decimals, bool thousands, bool showZero) const

@@ -183,7 +183,79 @@ QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
         return {};  // a cell computed as 0/0 shows empty
     if (!showZero && x > -1e-7L && x < 1e-7L)
         return {};
-    return formatDecimal(toDecimal(x), decimals, thousands);
+    // The steps of toDecimal, roundDecimal and formatDecimal on plain character buffers: grids
+    // format every amount they show, so this runs once per cell.
+    if (decimals < 0)
+        decimals = 0;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    std::string digits;  // the 15 significant digits
+    const char *p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    const int pointPos = exponent + 1;
+    const int count = int(digits.size());
+    std::string integer, fraction;
+    if (pointPos <= 0) {
+        integer = "0";
+        fraction.assign(size_t(-pointPos), '0');
+        fraction += digits;
+    } else if (pointPos >= count) {
+        integer = digits;
+        integer.append(size_t(pointPos - count), '0');
+    } else {
+        integer = digits.substr(0, size_t(pointPos));
+        fraction = digits.substr(size_t(pointPos));
+    }
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    // half away from zero on the decimal digits
+    if (int(fraction.size()) <= decimals) {
+        fraction.append(size_t(decimals - int(fraction.size())), '0');
+    } else {
+        const bool up = fraction[size_t(decimals)] >= '5';
+        std::string all = integer + fraction.substr(0, size_t(decimals));
+        if (up) {
+            int i = int(all.size()) - 1;
+            for (; i >= 0; --i) {
+                if (all[size_t(i)] == '9') {
+                    all[size_t(i)] = '0';
+                } else {
+                    ++all[size_t(i)];
+                    break;
+                }
+            }
+            if (i < 0)
+                all.insert(all.begin(), '1');
+        }
+        integer = all.substr(0, all.size() - size_t(decimals));
+        fraction = all.substr(all.size() - size_t(decimals));
+        if (integer.empty())
+            integer = "0";
+    }
+    const bool zero = integer.find_first_not_of('0') == std::string::npos
+                      && fraction.find_first_not_of('0') == std::string::npos;
+    if (!thousands)
+        while (!fraction.empty() && fraction.back() == '0')
+            fraction.pop_back();
+    std::string out;
+    out.reserve(integer.size() + integer.size() / 3 + fraction.size() + 2);
+    if (x < 0 && !zero)
+        out += '-';
+    const int n = int(integer.size());
+    for (int i = 0; i < n; ++i) {
+        if (thousands && i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += integer[size_t(i)];
+    }
+    if (!fraction.empty()) {
+        out += '.';
+        out += fraction;
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString FormatDecimalAmount(int decimals, bool thousands, bool showZero, const QString &decimalText)

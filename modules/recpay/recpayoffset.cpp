@@ -22,6 +22,30 @@ namespace recpay {
 
 // ---- offsetting
 
+namespace {
+
+// The rates of the documents offset in one run, each rate text read once: a partner's documents
+// mostly share one rate.
+class LineRates {
+public:
+    long double of(const QString &text)
+    {
+        if (!m_read || text != m_text) {
+            m_rate = RateOf(text);
+            m_text = text;
+            m_read = true;
+        }
+        return m_rate;
+    }
+
+private:
+    QString m_text;
+    long double m_rate = 1;
+    bool m_read = false;
+};
+
+} // namespace
+
 void TfdRecPayBill::aChongZhangExecute()
 {
     try {
@@ -76,14 +100,15 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
         PooledQuery q(pool());
         q->open(sql, {partner, partner, partner});
         documents.reserve(size_t(q->recordCount()));
-        for (q->first(); !q->eof(); q->next()) {
+        for (q->first(); !q->eof(); q->next())
             documents.push_back({q->text(0), q->text(1), q->text(4), q->text(5), q->text(6),
                                  Money::fromVariant(q->value(2)), Money::fromVariant(q->value(3))});
-            listed.insert(q->text(6) + QLatin1Char('\x1f') + q->text(0));
-        }
         // A stored bill offset again: what it settles itself counts as open, also on documents it
         // settled in full.
         const QMap<QString, Money> own = LoadedOffsets(partner);
+        if (!own.isEmpty())
+            for (const OpenDocument &d : documents)
+                listed.insert(d.kind + QLatin1Char('\x1f') + d.number);
         for (auto it = own.cbegin(); it != own.cend(); ++it) {
             const QString kind = it.key().section(QLatin1Char('\x1f'), 0, 0);
             const QString number = it.key().section(QLatin1Char('\x1f'), 1);
@@ -121,19 +146,22 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     if (documents.empty())
         ShowInfo(s.noOpenDocuments);
     Money rest = localMode ? LocalTotal() : BillCurrencyTotal();
+    // The query already holds what the line shows; the per-line lookup, the totals and the
+    // repaint wait for the end.
+    const TCDBGridUpdateScope bulk(*Grid1);
     if (Grid1->RowCount() < int(documents.size()) + 3)
         Grid1->SetRowCount(int(documents.size()) + 3);
-    // The query already holds what the line shows; the per-line lookup and totals wait for the end.
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
     Money offsetTotal;
+    LineRates rates;
     for (const OpenDocument &d : documents) {
         if (rest <= Money())
             break;
         const Money open = d.open;
         if (open.isZero())
             continue;  // binary noise of a document settled in full elsewhere
-        const long double r = RateOf(d.rate);
+        const long double r = rates.of(d.rate);
         FillDocumentLine(++row, d.kind, d.number);
         Grid1->SetCells(colAmount, row, (d.settled + open).toString());
         Grid1->SetCells(colSettled, row, d.settled.toString());
@@ -143,7 +171,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
         Grid1->SetCells(colDate, row, d.date.left(10));
         Money take;
         if (localMode) {
-            const Money a = open * r;
+            const Money a = r == 1 ? open : open * r;
             take = a >= rest ? std::min(open, Money::parse(Cell2(rest * (1.0L / r)))) : open;
             rest -= a;
         } else if (d.currency == cbxBZ->text()) {
@@ -156,7 +184,7 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
             rest = (scaled - c) * (1.0L / billRate);
         }
         Grid1->SetCells(colThis, row, take.toString());
-        offsetTotal += take * r;
+        offsetTotal += r == 1 ? take : take * r;  // a product by 1 is the amount itself
     }
     Grid1->CalcTotal();
     ShowTotals(offsetTotal);
@@ -250,17 +278,19 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     } else {
         rest = localMode ? LocalTotal() : BillCurrencyTotal();
     }
+    const TCDBGridUpdateScope bulk(*Grid1);
     if (Grid1->RowCount() < int(documents.size()) + 3)
         Grid1->SetRowCount(int(documents.size()) + 3);
     const QScopedValueRollback<bool> filling(m_filling, true);
     int row = 0;
+    LineRates rates;
     for (const Refundable &d : documents) {
         if (rest >= Money())
             break;
         const Money back = d.back;
         if (back.isZero())
             continue;
-        const long double m = RateOf(d.rate);
+        const long double m = rates.of(d.rate);
         FillDocumentLine(++row, d.kind, d.number);
         LookupLine(row);
         Money take;

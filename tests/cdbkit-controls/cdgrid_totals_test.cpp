@@ -190,7 +190,8 @@ TEST_F(SortTest, TextAndDateColumnsCompareTheirTexts)
 }
 
 // The sort key of a numeric cell is the value the number parser reads, or a text when the parser
-// refuses it: spelled-out cases and many generated decimals, signs and thousands separators.
+// refuses it; the cell parser of totals reads the same value or refuses the same texts: spelled-out
+// cases and many generated decimals, signs and thousands separators.
 TEST(NumericSortKey, ReadsEveryCellAsTheNumberParserDoes)
 {
     QStringList texts = L({"0", "-0", "+0", "000123", "0.000", "1.", ".25", "-.25", "1,234,567.891", ",5", ",", ",,-",
@@ -226,8 +227,10 @@ TEST(NumericSortKey, ReadsEveryCellAsTheNumberParserDoes)
             const long double value = ParseNumber(text);
             ASSERT_EQ(key.kind, TCDNumericSortKey::Number);
             EXPECT_TRUE(key.number == value) << double(key.number) << " != " << double(value);
+            EXPECT_TRUE(ParseCellNumber(text) == value);
         } catch (const ConversionError &) {
             EXPECT_EQ(key.kind, TCDNumericSortKey::Text);
+            EXPECT_THROW(ParseCellNumber(text), ConversionError);
         }
     }
 }
