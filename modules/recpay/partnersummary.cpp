@@ -107,28 +107,47 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     // The statements of the range, grouped by number: one partner's numbers when a name is
     // given, otherwise every number that ends in a month of the range.
     const int steps = range.stepCount();
-    QHash<QString, int> stepOfSuffix;
+    QVector<QString> suffixOfStep(steps);
     for (int k = range.firstStep(); k <= range.lastStep(); ++k)
-        stepOfSuffix.insert(range.StatementSuffix(k), k - range.firstStep());
+        suffixOfStep[k - range.firstStep()] = range.StatementSuffix(k);
     QString statementSql = QStringLiteral("SELECT 对帐单号,SUM(总金额-%1),COUNT(总金额-%1) FROM %2 WHERE ")
                                .arg(kind.settledColumn, kind.statementTable);
     QVariantList statementValues;
     QStringList tests;
-    for (int k = range.firstStep(); k <= range.lastStep(); ++k) {
+    for (int s = 0; s < steps; ++s) {
         if (!nameFilter.isEmpty()) {
             tests << QStringLiteral("对帐单号=?");
-            statementValues << range.StatementNumber(nameFilter, k);
+            statementValues << nameFilter + suffixOfStep[s];
         } else {
             // The suffix holds digits, '-' and a blank only: no pattern characters.
             tests << QStringLiteral("对帐单号 LIKE ?");
-            statementValues << QStringLiteral("%") + range.StatementSuffix(k);
+            statementValues << QStringLiteral("%") + suffixOfStep[s];
         }
     }
     statementSql += tests.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 对帐单号");
 
-    QMultiHash<QString, int> partnerOfName;
+    // The step a number's suffix (" 2006-3") names, or -1: read from its digits, then checked
+    // against the suffix the step writes, so "2006-03" or a year out of the range count as no step.
+    const int firstYear = range.YearOfStep(range.firstStep());
+    const auto stepOfSuffix = [&](QStringView suffix) {
+        const qsizetype dash = suffix.lastIndexOf(QLatin1Char('-'));
+        if (dash < 2)
+            return -1;
+        bool yearOk = false, monthOk = false;
+        const int year = suffix.sliced(1, dash - 1).toInt(&yearOk);
+        const int month = suffix.sliced(dash + 1).toInt(&monthOk);
+        if (!yearOk || !monthOk || month < 1 || month > 12 || year < firstYear || year > firstYear + 1)
+            return -1;
+        const int s = month + 12 * (year - firstYear) - range.firstStep();
+        return s >= 0 && s < steps && suffix == suffixOfStep[s] ? s : -1;
+    };
+
+    // Looked up by a view into the number, without a copy of the name; the views point into
+    // `partners`, which stays as it is from here on.
+    QMultiHash<QStringView, int> partnerOfName;
+    partnerOfName.reserve(partners.size());
     for (int i = 0; i < partners.size(); ++i)
-        partnerOfName.insert(partners[i].name, i);
+        partnerOfName.insert(QStringView(partners[i].name), i);
     // outstanding[partner * steps + step]; months without statement stay 0.
     QVector<Money> outstanding(partners.size() * steps);
     {
@@ -138,16 +157,16 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
             if (count <= 0)
                 continue;
             const QString number = q.value(0).toString();
-            const int blank = int(number.lastIndexOf(QLatin1Char(' ')));
+            const qsizetype blank = number.lastIndexOf(QLatin1Char(' '));
             if (blank < 0)
                 continue;
-            const auto step = stepOfSuffix.constFind(number.mid(blank));
-            if (step == stepOfSuffix.cend())
+            const int step = stepOfSuffix(QStringView(number).sliced(blank));
+            if (step < 0)
                 continue;
             const Money average = Money::fromVariant(q.value(1)) / count;
-            const auto [from, to] = partnerOfName.equal_range(number.left(blank));
+            const auto [from, to] = partnerOfName.equal_range(QStringView(number).first(blank));
             for (auto it = from; it != to; ++it)
-                outstanding[*it * steps + *step] = average;
+                outstanding[*it * steps + step] = average;
         }
     }
 
