@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
+#include <utility>
 
 namespace recpay {
 
@@ -151,6 +152,8 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     // outstanding[partner * steps + step]; months without statement stay 0.
     QVector<Money> outstanding(partners.size() * steps);
     {
+        QString lastName;
+        auto lastPartners = std::as_const(partnerOfName).equal_range(QStringView());
         QSqlQuery q = ReadOnce(pool, statementSql, statementValues);
         while (q.next()) {
             const qint64 count = q.value(2).toLongLong();
@@ -164,8 +167,13 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
             if (step < 0)
                 continue;
             const Money average = Money::fromVariant(q.value(1)) / count;
-            const auto [from, to] = partnerOfName.equal_range(QStringView(number).first(blank));
-            for (auto it = from; it != to; ++it)
+            // A partner's months usually come one after the other: look its name up once.
+            const QStringView name = QStringView(number).first(blank);
+            if (name != lastName) {
+                lastName = name.toString();
+                lastPartners = std::as_const(partnerOfName).equal_range(QStringView(lastName));
+            }
+            for (auto it = lastPartners.first; it != lastPartners.second; ++it)
                 outstanding[*it * steps + step] = average;
         }
     }
