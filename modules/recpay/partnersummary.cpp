@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <QVector>
+#include <algorithm>
 #include <utility>
 
 namespace recpay {
@@ -185,15 +187,16 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
         if (progress)
             progress(i + 1, int(partners.size()));
         const Partner &p = partners[i];
+        const Money *amounts = outstanding.constData() + i * steps;
+        if (std::none_of(amounts, amounts + steps, [](Money m) { return m > kOpenThreshold; }))
+            continue;
         const long double rate = rates.value(p.currency, 0);
         QStringList line(columns);
         Money inCurrency, local;
-        bool open = false;
         for (int s = 0; s < steps; ++s) {
-            const Money amount = outstanding[i * steps + s];
+            const Money amount = amounts[s];
             if (amount <= kOpenThreshold)
                 continue;
-            open = true;
             // (a rate of 1 or 0 needs no multiplication: the common local-currency partner)
             const Money converted = rate == 1 ? amount : rate == 0 ? Money() : amount * rate;
             line[2 * s + 2] = AmountText(amount);
@@ -202,10 +205,8 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
             local += converted;
             columnTotals[s] += converted;
         }
-        if (!open)
-            continue;
         line[0] = p.region;
-        line[1] = p.name + QStringLiteral("(") + p.currency + QStringLiteral(")");
+        line[1] = p.name % QLatin1Char('(') % p.currency % QLatin1Char(')');
         if (inCurrency > kOpenThreshold)
             line[columns - 2] = AmountText(inCurrency);
         if (local > kOpenThreshold)

@@ -7,7 +7,6 @@
 #include "dialogservice.h"
 #include "listfill.h"
 #include "numberformat.h"
-#include "reportgridfill.h"
 #include "sessionparams.h"
 
 #include <QAction>
@@ -175,7 +174,9 @@ void TfbPartnerSummary::RefreshData()
 
 void TfbPartnerSummary::fillGrid(const SummaryRange &range, const QList<QStringList> &lines)
 {
-    ClearReportGrid(*Grid1, 0);
+    // The old lines go in one reset (not cell by cell), before the columns change.
+    Grid1->scrollToTop();
+    Grid1->Model()->ReplaceRows({});
     const QStringList headers = SummaryHeaders(m_kind, range);
     Grid1->SetColCount(int(headers.size()));
     for (int c = 2; c < headers.size() - 2; ++c)
