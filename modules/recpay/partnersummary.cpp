@@ -199,8 +199,9 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
                 continue;
             // (a rate of 1 or 0 needs no multiplication: the common local-currency partner)
             const Money converted = rate == 1 ? amount : rate == 0 ? Money() : amount * rate;
+            // Each amount written once: a local-currency partner shares the text.
             line[2 * s + 2] = AmountText(amount);
-            line[2 * s + 3] = AmountText(converted);
+            line[2 * s + 3] = converted == amount ? line[2 * s + 2] : AmountText(converted);
             inCurrency += amount;
             local += converted;
             columnTotals[s] += converted;
