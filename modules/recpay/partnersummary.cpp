@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <QVector>
+#include <algorithm>
+#include <utility>
 
 namespace recpay {
 
@@ -107,47 +110,73 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     // The statements of the range, grouped by number: one partner's numbers when a name is
     // given, otherwise every number that ends in a month of the range.
     const int steps = range.stepCount();
-    QHash<QString, int> stepOfSuffix;
+    QVector<QString> suffixOfStep(steps);
     for (int k = range.firstStep(); k <= range.lastStep(); ++k)
-        stepOfSuffix.insert(range.StatementSuffix(k), k - range.firstStep());
+        suffixOfStep[k - range.firstStep()] = range.StatementSuffix(k);
     QString statementSql = QStringLiteral("SELECT 对帐单号,SUM(总金额-%1),COUNT(总金额-%1) FROM %2 WHERE ")
                                .arg(kind.settledColumn, kind.statementTable);
     QVariantList statementValues;
     QStringList tests;
-    for (int k = range.firstStep(); k <= range.lastStep(); ++k) {
+    for (int s = 0; s < steps; ++s) {
         if (!nameFilter.isEmpty()) {
             tests << QStringLiteral("对帐单号=?");
-            statementValues << range.StatementNumber(nameFilter, k);
+            statementValues << nameFilter + suffixOfStep[s];
         } else {
             // The suffix holds digits, '-' and a blank only: no pattern characters.
             tests << QStringLiteral("对帐单号 LIKE ?");
-            statementValues << QStringLiteral("%") + range.StatementSuffix(k);
+            statementValues << QStringLiteral("%") + suffixOfStep[s];
         }
     }
     statementSql += tests.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 对帐单号");
 
-    QMultiHash<QString, int> partnerOfName;
+    // The step a number's suffix (" 2006-3") names, or -1: read from its digits, then checked
+    // against the suffix the step writes, so "2006-03" or a year out of the range count as no step.
+    const int firstYear = range.YearOfStep(range.firstStep());
+    const auto stepOfSuffix = [&](QStringView suffix) {
+        const qsizetype dash = suffix.lastIndexOf(QLatin1Char('-'));
+        if (dash < 2)
+            return -1;
+        bool yearOk = false, monthOk = false;
+        const int year = suffix.sliced(1, dash - 1).toInt(&yearOk);
+        const int month = suffix.sliced(dash + 1).toInt(&monthOk);
+        if (!yearOk || !monthOk || month < 1 || month > 12 || year < firstYear || year > firstYear + 1)
+            return -1;
+        const int s = month + 12 * (year - firstYear) - range.firstStep();
+        return s >= 0 && s < steps && suffix == suffixOfStep[s] ? s : -1;
+    };
+
+    // Looked up by a view into the number, without a copy of the name; the views point into
+    // `partners`, which stays as it is from here on.
+    QMultiHash<QStringView, int> partnerOfName;
+    partnerOfName.reserve(partners.size());
     for (int i = 0; i < partners.size(); ++i)
-        partnerOfName.insert(partners[i].name, i);
+        partnerOfName.insert(QStringView(partners[i].name), i);
     // outstanding[partner * steps + step]; months without statement stay 0.
     QVector<Money> outstanding(partners.size() * steps);
     {
+        QString lastName;
+        auto lastPartners = std::as_const(partnerOfName).equal_range(QStringView());
         QSqlQuery q = ReadOnce(pool, statementSql, statementValues);
         while (q.next()) {
             const qint64 count = q.value(2).toLongLong();
             if (count <= 0)
                 continue;
             const QString number = q.value(0).toString();
-            const int blank = int(number.lastIndexOf(QLatin1Char(' ')));
+            const qsizetype blank = number.lastIndexOf(QLatin1Char(' '));
             if (blank < 0)
                 continue;
-            const auto step = stepOfSuffix.constFind(number.mid(blank));
-            if (step == stepOfSuffix.cend())
+            const int step = stepOfSuffix(QStringView(number).sliced(blank));
+            if (step < 0)
                 continue;
             const Money average = Money::fromVariant(q.value(1)) / count;
-            const auto [from, to] = partnerOfName.equal_range(number.left(blank));
-            for (auto it = from; it != to; ++it)
-                outstanding[*it * steps + *step] = average;
+            // A partner's months usually come one after the other: look its name up once.
+            const QStringView name = QStringView(number).first(blank);
+            if (name != lastName) {
+                lastName = name.toString();
+                lastPartners = std::as_const(partnerOfName).equal_range(QStringView(lastName));
+            }
+            for (auto it = lastPartners.first; it != lastPartners.second; ++it)
+                outstanding[*it * steps + step] = average;
         }
     }
 
@@ -158,27 +187,27 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
         if (progress)
             progress(i + 1, int(partners.size()));
         const Partner &p = partners[i];
+        const Money *amounts = outstanding.constData() + i * steps;
+        if (std::none_of(amounts, amounts + steps, [](Money m) { return m > kOpenThreshold; }))
+            continue;
         const long double rate = rates.value(p.currency, 0);
         QStringList line(columns);
         Money inCurrency, local;
-        bool open = false;
         for (int s = 0; s < steps; ++s) {
-            const Money amount = outstanding[i * steps + s];
+            const Money amount = amounts[s];
             if (amount <= kOpenThreshold)
                 continue;
-            open = true;
             // (a rate of 1 or 0 needs no multiplication: the common local-currency partner)
             const Money converted = rate == 1 ? amount : rate == 0 ? Money() : amount * rate;
+            // Each amount written once: a local-currency partner shares the text.
             line[2 * s + 2] = AmountText(amount);
-            line[2 * s + 3] = AmountText(converted);
+            line[2 * s + 3] = converted == amount ? line[2 * s + 2] : AmountText(converted);
             inCurrency += amount;
             local += converted;
             columnTotals[s] += converted;
         }
-        if (!open)
-            continue;
         line[0] = p.region;
-        line[1] = p.name + QStringLiteral("(") + p.currency + QStringLiteral(")");
+        line[1] = p.name % QLatin1Char('(') % p.currency % QLatin1Char(')');
         if (inCurrency > kOpenThreshold)
             line[columns - 2] = AmountText(inCurrency);
         if (local > kOpenThreshold)

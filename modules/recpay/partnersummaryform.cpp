@@ -7,7 +7,6 @@
 #include "dialogservice.h"
 #include "listfill.h"
 #include "numberformat.h"
-#include "reportgridfill.h"
 #include "sessionparams.h"
 
 #include <QAction>
@@ -21,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace recpay {
@@ -169,13 +169,15 @@ void TfbPartnerSummary::RefreshData()
         DialogService::instance().showMessage(QStringLiteral("读数据失败,提示:") + e.message());
         return;
     }
-    fillGrid(range, lines);
+    fillGrid(range, std::move(lines));
     Bar1->hide();
 }
 
-void TfbPartnerSummary::fillGrid(const SummaryRange &range, const QList<QStringList> &lines)
+void TfbPartnerSummary::fillGrid(const SummaryRange &range, QList<QStringList> lines)
 {
-    ClearReportGrid(*Grid1, 0);
+    // The old lines go in one reset (not cell by cell), before the columns change.
+    Grid1->scrollToTop();
+    Grid1->Model()->ReplaceRows({});
     const QStringList headers = SummaryHeaders(m_kind, range);
     Grid1->SetColCount(int(headers.size()));
     for (int c = 2; c < headers.size() - 2; ++c)
@@ -183,8 +185,10 @@ void TfbPartnerSummary::fillGrid(const SummaryRange &range, const QList<QStringL
     // All lines at once: one reset of the view instead of a signal per cell.
     std::vector<TCDGridRow> rows(size_t(lines.size()) + 1);
     rows[0].cells.assign(headers.cbegin(), headers.cend());
-    for (qsizetype r = 0; r < lines.size(); ++r)
-        rows[size_t(r) + 1].cells.assign(lines[r].cbegin(), lines[r].cend());
+    for (qsizetype r = 0; r < lines.size(); ++r) {
+        QStringList &line = lines[r];
+        rows[size_t(r) + 1].cells.assign(std::make_move_iterator(line.begin()), std::make_move_iterator(line.end()));
+    }
     Grid1->Model()->ReplaceRows(std::move(rows));
 }
 

@@ -41,7 +41,7 @@ protected:
 
 private:
     bool readRange(SummaryRange &range);
-    void fillGrid(const SummaryRange &range, const QList<QStringList> &lines);
+    void fillGrid(const SummaryRange &range, QList<QStringList> lines);
 
     const PartnerSummaryKind &m_kind;
 };
