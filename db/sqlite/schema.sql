@@ -132,7 +132,7 @@ CREATE TABLE XSKHB (
   税号 TEXT,
   备注 TEXT
 );
-CREATE INDEX XSKHB_区域 ON XSKHB(区域);
+CREATE INDEX XSKHB_区域 ON XSKHB(区域, 客户名);
 
 CREATE TABLE CGGYSB (
   供应商名 TEXT NOT NULL PRIMARY KEY,
@@ -151,7 +151,7 @@ CREATE TABLE CGGYSB (
   税号 TEXT,
   备注 TEXT
 );
-CREATE INDEX CGGYSB_区域 ON CGGYSB(区域);
+CREATE INDEX CGGYSB_区域 ON CGGYSB(区域, 供应商名);
 
 -- Materials; 类型 is one of 成品, 半成品, 原材料, 虚拟件 (phantom part).
 CREATE TABLE SPMCB (
