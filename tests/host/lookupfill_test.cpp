@@ -1,29 +1,31 @@
 #include "fakedialogservice.h"
+#include "cdbinplacecombogrid.h"
+#include "inplacegrid.h"
 #include "lookupfill.h"
 #include "testdatabase.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
 
-// Stands in for the lookup combo: the service recognises it by its class name.
-class TCDBInplaceGridComboBox : public QObject, public LookupListTarget {
-    Q_OBJECT
-public:
-    void setListSize(int rows, int columns) override
-    {
-        cells.resize(rows);
-        for (auto &row : cells)
-            row.resize(columns);
-        this->columns = columns;
-    }
-    void setListCell(int column, int row, const QString &text) override { cells[row][column] = text; }
-    QList<QStringList> cells;
-    int columns = -1;
-};
-
+// The service recognises the lookup combo by its class name; a subclass is another control. (The
+// real combo is used: a stand-in of the same class name would clash with the product's class
+// wherever the module's forms are loaded into the same test program.)
 class SomeOtherCombo : public TCDBInplaceGridComboBox {
     Q_OBJECT
 };
+
+// The list a fill left in a combo, row by row.
+QList<QStringList> ListRows(const TCDBInplaceGridComboBox &combo)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < combo.ListGrid()->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < combo.ListGrid()->ColCount(); ++c)
+            row << combo.ListGrid()->Cells(c, r);
+        rows << row;
+    }
+    return rows;
+}
 
 namespace {
 
@@ -51,10 +53,11 @@ TEST_F(LookupFill, ColumnCountIsTheOneCharacterAfterTheMark)
     for (const Case &c : cases) {
         TCDBInplaceGridComboBox combo;
         service.fillLookup(&combo, QStringLiteral("SELECT a, b, c FROM T ORDER BY b") + QLatin1String(c.suffix));
-        EXPECT_EQ(combo.columns, c.columns) << c.suffix;
-        ASSERT_EQ(combo.cells.size(), 2) << c.suffix;  // the row with a blank first column is skipped
-        EXPECT_EQ(combo.cells[0][0], QStringLiteral("A1"));
-        EXPECT_EQ(combo.cells[1][0], QStringLiteral("A3"));
+        const QList<QStringList> rows = ListRows(combo);
+        EXPECT_EQ(combo.ListGrid()->ColCount(), c.columns) << c.suffix;
+        ASSERT_EQ(rows.size(), 2) << c.suffix;  // the row with a blank first column is skipped
+        EXPECT_EQ(rows[0][0], QStringLiteral("A1"));
+        EXPECT_EQ(rows[1][0], QStringLiteral("A3"));
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -69,9 +72,9 @@ TEST_F(LookupFill, ParsesTheRequestText)
 TEST_F(LookupFill, OtherControlsAreLeftAlone)
 {
     SomeOtherCombo other;
-    service.fillLookup(&other, QStringLiteral("SELECT a FROM T"));
-    EXPECT_EQ(other.columns, -1);
-    EXPECT_TRUE(other.cells.isEmpty());
+    const QList<QStringList> before = ListRows(other);
+    service.fillLookup(&other, QStringLiteral("SELECT a, b FROM T"));
+    EXPECT_EQ(ListRows(other), before);
 }
 
 TEST_F(LookupFill, FailingStatementIsReported)
