@@ -1,7 +1,8 @@
 // The receivables summary over a demo account set with about 2 000 customers and a year of
 // monthly statements, against one bare aggregate query over the same statements read into a
 // vector, and against the statement-per-customer-and-month computation. "ratio" = time / time
-// of the bare query in the same run.
+// of the bare query in the same run; "ratio_own_statement" = time / time of the form's own
+// statement (settled months left out in the database) run bare.
 #include "datasetspool.h"
 #include "demodata.h"
 #include "dialogservice.h"
@@ -99,7 +100,9 @@ struct StatementSum {
     qint64 count;
 };
 
-void BM_Summary_BareQuery(benchmark::State &state)
+// The statements of the year grouped by number, read into a vector. With `openOnly` the
+// statement also leaves out the settled months in the database, as the summary's own does.
+double RunBareQuery(benchmark::State &state, bool openOnly)
 {
     BenchDb &b = benchDb();
     QString sql = QStringLiteral("SELECT 对帐单号,SUM(总金额-已收款),COUNT(总金额-已收款) FROM XSYJB WHERE ");
@@ -107,7 +110,10 @@ void BM_Summary_BareQuery(benchmark::State &state)
     for (int k = kYear.firstStep(); k <= kYear.lastStep(); ++k)
         tests << QStringLiteral("对帐单号 LIKE '%") + kYear.StatementSuffix(k) + QStringLiteral("'");
     sql += tests.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 对帐单号");
+    if (openOnly)
+        sql += QStringLiteral(" HAVING SUM(总金额-已收款)>0.0098*COUNT(总金额-已收款)");
     double ns = 0;
+    size_t read = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QSqlQuery q(b.db);
@@ -119,10 +125,29 @@ void BM_Summary_BareQuery(benchmark::State &state)
         benchmark::DoNotOptimize(rows.data());
         if (rows.empty())
             state.SkipWithError("no statements");
+        read = rows.size();
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     }
-    g_baselineNs = ns / double(state.iterations());
     state.counters["customers"] = b.customers;
+    state.counters["rows"] = double(read);
+    return ns / double(state.iterations());
+}
+
+double g_openOnlyNs = 0;
+
+void BM_Summary_BareQuery(benchmark::State &state) { g_baselineNs = RunBareQuery(state, false); }
+
+// Not the goal's baseline: how much the form adds to its own statement.
+void BM_Summary_BareOpenMonthsQuery(benchmark::State &state)
+{
+    g_openOnlyNs = RunBareQuery(state, true);
+    state.counters["ratio"] = g_baselineNs > 0 ? g_openOnlyNs / g_baselineNs : 0;
+}
+
+void SetRatios(benchmark::State &state, double ns)
+{
+    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    state.counters["ratio_own_statement"] = g_openOnlyNs > 0 ? ns / g_openOnlyNs : 0;
 }
 
 void BM_Summary_Form(benchmark::State &state)
@@ -143,8 +168,7 @@ void BM_Summary_Form(benchmark::State &state)
     }
     if (!b.dialogs.messages.isEmpty())
         state.SkipWithError(b.dialogs.messages.join(QLatin1Char('|')).toStdString().c_str());
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    SetRatios(state, ns / double(state.iterations()));
 }
 
 // The computation alone, without the form and its grid.
@@ -158,8 +182,7 @@ void BM_Summary_Lines(benchmark::State &state)
         benchmark::DoNotOptimize(lines.data());
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    SetRatios(state, ns / double(state.iterations()));
 }
 
 void BM_Summary_PerCustomerStatements(benchmark::State &state)
@@ -172,13 +195,13 @@ void BM_Summary_PerCustomerStatements(benchmark::State &state)
         benchmark::DoNotOptimize(lines.data());
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    SetRatios(state, ns / double(state.iterations()));
 }
 
 } // namespace
 
 BENCHMARK(BM_Summary_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Summary_BareOpenMonthsQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Summary_Form)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Summary_Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Summary_PerCustomerStatements)->Unit(benchmark::kMillisecond)->Iterations(2);

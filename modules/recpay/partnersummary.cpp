@@ -127,7 +127,10 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
             statementValues << QStringLiteral("%") + suffixOfStep[s];
         }
     }
-    statementSql += tests.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 对帐单号");
+    // Settled months stay in the database: a month whose average is at most 0.0098 can never
+    // count as open, so only the few that may are read (the exact test follows below).
+    statementSql += tests.join(QStringLiteral(" OR "))
+        + QStringLiteral(" GROUP BY 对帐单号 HAVING SUM(总金额-%1)>0.0098*COUNT(总金额-%1)").arg(kind.settledColumn);
 
     // The step a number's suffix (" 2006-3") names, or -1: read from its digits, then checked
     // against the suffix the step writes, so "2006-03" or a year out of the range count as no step.

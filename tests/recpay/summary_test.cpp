@@ -176,6 +176,12 @@ TEST_F(SummaryTest, ForeignCurrencyThresholdAverageAndANamedPartnerWithoutOpenMo
     receivable(QStringLiteral("两张 2026-2"), QStringLiteral("300"));
     receivable(QStringLiteral("两张 2026-1"), QStringLiteral("10"), QStringLiteral("20"));         // overpaid
     receivable(QStringLiteral("未知币 2026-1"), QStringLiteral("5"));
+    // Two statements of a month count by their average: 0.01 is open, 0.0099 is settled.
+    customer(QStringLiteral("边界"), QStringLiteral("华北"), QStringLiteral("RMB"));
+    receivable(QStringLiteral("边界 2026-1"), QStringLiteral("0.0098"));
+    receivable(QStringLiteral("边界 2026-1"), QStringLiteral("0.0102"));
+    receivable(QStringLiteral("边界 2026-2"), QStringLiteral("0.0098"));
+    receivable(QStringLiteral("边界 2026-2"), QStringLiteral("0.01"));
 
     auto *form = openFromAction<TfbYSZK>("bYSZKBiao");
     ASSERT_NE(form, nullptr);
@@ -183,8 +189,9 @@ TEST_F(SummaryTest, ForeignCurrencyThresholdAverageAndANamedPartnerWithoutOpenMo
     EXPECT_EQ(GridLines(form->Grid1),
               (QList<QStringList>{{"华北", "两张(RMB)", "", "", "200", "200", "", "", "200", "200"},
                                   {"华北", "未知币(XYZ)", "5", "", "", "", "", "", "5", ""},
+                                  {"华北", "边界(RMB)", "0.01", "0.01", "", "", "", "", "0.01", "0.01"},
                                   {"海外", "美商(USD)", "", "", "", "", "100", "700", "100", "700"},
-                                  {"合计", "", "", "", "", "200", "", "700", "", "900"}}));
+                                  {"合计", "", "", "0.01", "", "200", "", "700", "", "900.01"}}));
     EXPECT_EQ(OraclePartnerSummary(db.pool(), PartnerSummaryKind::receivables(), {2026, 1, 3}, {}),
               GridLines(form->Grid1));
 
