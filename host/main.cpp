@@ -1,6 +1,7 @@
 #include "appidentity.h"
 #include "dialogservice.h"
 #include "modu1.h"
+#include "openbyclassname.h"
 #include "show.h"
 #include "singleinstance.h"
 #include "widgetdialogservice.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
         splash->show();
         splash->advance(10);
         TForm1 window;
+        window.setFormsToOpen(FormsToOpenFromArguments(app.arguments()));
         dialogs.setOwner(&window);
         splash->setProgress(100);
         delete splash;

@@ -12,6 +12,7 @@
 #include "loginrules.h"
 #include "lookupfill.h"
 #include "navgroupbar.h"
+#include "openbyclassname.h"
 #include "password.h"
 #include "pluginhost.h"
 #include "printstore.h"
@@ -169,7 +170,16 @@ bool TForm1::runStartup()
     if (login.exec() != QDialog::Accepted)
         return false;
     startSession();
+    openRequestedForms();
     return true;
+}
+
+void TForm1::openRequestedForms()
+{
+    if (!m_navigation)
+        return;
+    for (const QString &name : std::as_const(m_formsToOpen))
+        OpenFunctionByClassName(*m_navigation->rzBar(), m_params, name);
 }
 
 void TForm1::startSession()

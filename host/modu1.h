@@ -45,6 +45,10 @@ public:
     // Login, company configuration, host context, caption, status bar, navigation with the
     // modules, reminders. False when the login was cancelled (the caller ends the run).
     bool runStartup();
+    // Module functions to run by form class once the session has started (the command line's
+    // "--open"), after the reminders.
+    void setFormsToOpen(const QStringList &classNames) { m_formsToOpen = classNames; }
+    void openRequestedForms();
     // The steps after a successful login (also used by tests that sign in themselves).
     void startSession();
     void openNavigation();
@@ -82,4 +86,5 @@ private:
     QLabel *m_stsTime, *m_stsCompany, *m_stsZT, *m_stsQJ, *m_stsUser, *m_stsChat;
     QTimer *m_chatBlink;
     bool m_sessionStarted = false;
+    QStringList m_formsToOpen;
 };

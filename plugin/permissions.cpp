@@ -28,14 +28,17 @@ bool HasRight(const QString &permissions, int functionNumber, int bit)
 
 } // namespace Permissions
 
+bool ActionAllowed(const QAction *action, const QString &permissions)
+{
+    const int tag = ObjectTag(action);
+    return tag <= 0 || tag >= Permissions::kFunctionLimit || Permissions::HasAnyRight(permissions, tag);
+}
+
 bool ApplyPermissions(const QList<QAction *> &actions, const QString &permissions)
 {
     bool disabledAny = false;
     for (QAction *action : actions) {
-        const int tag = ObjectTag(action);
-        if (tag <= 0 || tag >= Permissions::kFunctionLimit)
-            continue;
-        if (!Permissions::HasAnyRight(permissions, tag)) {
+        if (!ActionAllowed(action, permissions)) {
             action->setEnabled(false);
             disabledAny = true;
         }

@@ -25,6 +25,9 @@ bool HasAnyRight(const QString &permissions, int functionNumber);
 bool HasRight(const QString &permissions, int functionNumber, int bit);
 } // namespace Permissions
 
+// Whether the permission string gives the action's function (its number 1..599) any right;
+// actions with number 0 or 600 and above are always allowed.
+bool ActionAllowed(const QAction *action, const QString &permissions);
 // Disables every action whose function number (1..599) has none of the six rights; actions with
 // number 0 or 600 and above are left alone. Never enables anything. Returns whether any was disabled.
 bool ApplyPermissions(const QList<QAction *> &actions, const QString &permissions);

@@ -83,8 +83,12 @@ void TfdBasePluninForm::addActions(std::initializer_list<ModuleAction> actions)
         a->setVisible(entry.visible);
         if (entry.kind == OpenKind::None)
             a->setEnabled(false);
-        else
+        else {
+            // The host finds a function by its form class through this (hidden ones included).
+            if (entry.formClass)
+                a->setProperty("formClass", QString::fromLatin1(entry.formClass));
             connect(a, &QAction::triggered, this, [this, entry] { openForm(entry); });
+        }
         m_actions << a;
     }
 }

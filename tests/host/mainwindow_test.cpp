@@ -3,6 +3,7 @@
 #include "hosthome.h"
 #include "modu1.h"
 #include "navigationbar.h"
+#include "openbyclassname.h"
 #include "programicon.h"
 
 #include <QAction>
@@ -27,6 +28,21 @@ QAction *FindAction(NavigationGroup *group, const QString &name)
 }
 
 } // namespace
+
+TEST(CommandLine, OpenOptionsAreCollectedInOrder)
+{
+    const struct {
+        QStringList arguments;
+        QStringList forms;
+    } cases[] = {
+        {{"main"}, {}},
+        {{"main", "--open", "TfdYSPJ", "--open=TfPJMake"}, {"TfdYSPJ", "TfPJMake"}},
+        {{"main", "--open"}, {}},
+        {{"main", "--open", " ", "-x", "--opened=1"}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormsToOpenFromArguments(c.arguments), c.forms) << c.arguments.join(QLatin1Char(' ')).toStdString();
+}
 
 // Signs a clerk in to a real account-set file and loads the built modules from plunin/.
 TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
@@ -119,6 +135,19 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     ASSERT_NE(suppliers, nullptr);
     QTest::mouseClick(bar->group(0)->buttonFor(suppliers), Qt::LeftButton);
     EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("系统没找到对应的功能模块.")});
+
+    // Functions asked for by form class, as "--open" does: the hidden notes bill and notes list
+    // open; the denied receipt bill and an unknown class say why.
+    dialogs.infos.clear();
+    window->setFormsToOpen({QStringLiteral("tfdyspj"), QStringLiteral("TfPJMake"), QStringLiteral("TfdXSKD"),
+                            QStringLiteral("TfbNoSuchForm")});
+    window->openRequestedForms();
+    QStringList opened;
+    for (QMdiSubWindow *sub : window->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget() != nav)
+            opened << QString::fromLatin1(sub->widget()->metaObject()->className());
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("recpay::TfdYSPJ"), QStringLiteral("recpay::TfPJMake")}));
+    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("对不起,您不具有此功能的权限."), QStringLiteral("没找到此功能模块")}));
 
     window->close();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 描述 FROM LOG WHERE 动作='退出'")), QStringLiteral("退出系统"));
