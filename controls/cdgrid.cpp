@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 // ---- TCDColumn ----
 
@@ -81,7 +82,7 @@ TCDGrid::TCDGrid(QWidget *parent)
     setModel(m_model);
     setHorizontalHeader(m_header);
     setItemDelegate(m_delegate);
-    m_header->setDefaultSectionSize(64);
+    m_header->setDefaultSectionSize(kDefaultColWidth);
     m_header->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -104,7 +105,18 @@ void TCDGrid::SetColCount(int count)
     const int old = ColCount();
     m_model->SetColCount(count);
     for (int c = old; c < ColCount(); ++c)
-        setColumnWidth(c, 64);
+        setColumnWidth(c, kDefaultColWidth);
+}
+
+void TCDGrid::FitDefaultWidthColumns()
+{
+    // Enough lines to see what a column holds; a long list is not measured to its end.
+    constexpr int kSampleRows = 200;
+    constexpr int kMaxFittedWidth = 320;
+    const int lastRow = std::min(RowCount() - 1, kSampleRows);
+    for (int c = 0; c < ColCount(); ++c)
+        if (columnWidth(c) == kDefaultColWidth && !isColumnHidden(c))
+            setColumnWidth(c, std::clamp(textWidth(c, lastRow), kDefaultColWidth, kMaxFittedWidth));
 }
 
 int TCDGrid::Row() const
@@ -319,12 +331,17 @@ void TCDGrid::fitColumnToText(int col)
 {
     if (!m_model->ValidColumn(col))
         return;
+    setColumnWidth(col, textWidth(col, RowCount() - 1));
+}
+
+int TCDGrid::textWidth(int col, int lastRow) const
+{
     const QFontMetrics metrics(font());
     const QString title = Cells(col, 0);
     int width = QFontMetrics(TopFont).horizontalAdvance(m_multiTitle ? TCDGridHeader::LowerTitle(title) : title);
-    for (int r = 1; r < RowCount(); ++r)
+    for (int r = 1; r <= lastRow; ++r)
         width = std::max(width, metrics.horizontalAdvance(Cells(col, r)));
-    setColumnWidth(col, width + 10);
+    return width + 10;
 }
 
 // ---- selection ----

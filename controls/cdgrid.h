@@ -66,7 +66,13 @@ public:
     int RowCount() const { return m_model->RowCount(); }
     void SetRowCount(int count) { m_model->SetRowCount(count); }
     int ColCount() const { return m_model->ColCount(); }
+    // New columns start kDefaultColWidth wide.
     void SetColCount(int count);
+    static constexpr int kDefaultColWidth = 64;
+    // Widens every column still at the default width to its title and the text of its first
+    // lines, up to a limit, so that a freshly filled list shows whole numbers, dates and names.
+    // Columns a layout, the column setup or the operator has sized are left alone.
+    void FitDefaultWidthColumns();
     int FixedRows() const { return 1; }
     int FixedCols = 0;
     QString Cells(int col, int row) const { return m_model->Cell(col, row); }
@@ -179,6 +185,8 @@ private:
     void moveByEnter();
     bool handleMultiSelectKey(QKeyEvent *event);
     void headerClicked(int col);
+    // The width of the column's title and of its text in lines 1 .. lastRow, plus a margin.
+    int textWidth(int col, int lastRow) const;
     void fitColumnToText(int col);
     void applyRowHeight();
     void rememberOwnerName();

@@ -180,6 +180,8 @@ void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const Ses
     }
     model->ReplaceRows(std::move(lines));
     model->EndUpdate();
+    if (!keepColumns)
+        grid.FitDefaultWidthColumns();
 }
 
 bool OpenIntoReportGrid(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values, TCDGrid &grid,

@@ -153,3 +153,29 @@ TEST_F(ReportGridFillTest, ClearReportGridLeavesHeaderAndOneEmptyLine)
 }
 
 }  // namespace
+
+TEST(ReportGridWidths, ColumnsNobodySizedAreWidenedToTheirTextWithinALimit)
+{
+    TestDatabase db;
+    FakeDialogService dialogs;
+    TCDGrid grid;
+    grid.resize(1200, 400);
+    grid.show();
+    db.exec(QStringLiteral("CREATE TABLE 票 (序 INTEGER, 票据号码 TEXT, 况 TEXT, 说明 TEXT, 宽 TEXT)"));
+    db.exec(QStringLiteral("INSERT INTO 票 VALUES(1, 'PJ2608000123', '收', ?, 'x')"), {QString(200, QLatin1Char('W'))});
+    const QString sql = QStringLiteral("SELECT 票据号码, 况, 说明, 宽 FROM 票 ORDER BY 序");
+    grid.SetColCount(4);
+    grid.Columns(3).SetWidth(150);  // sized by a layout before the first fill
+    ASSERT_TRUE(OpenIntoReportGrid(db.pool(), sql, {}, grid, false, nullptr));
+
+    const QFontMetrics metrics(grid.font());
+    EXPECT_GE(grid.Columns(0).Width(), metrics.horizontalAdvance(QStringLiteral("PJ2608000123")));
+    EXPECT_EQ(grid.Columns(1).Width(), TCDGrid::kDefaultColWidth);  // short text: the default stays
+    EXPECT_EQ(grid.Columns(2).Width(), 320);                         // a very long text: the limit
+    EXPECT_EQ(grid.Columns(3).Width(), 150);
+
+    // A width the operator dragged survives the next refresh.
+    grid.Columns(0).SetWidth(90);
+    ASSERT_TRUE(OpenIntoReportGrid(db.pool(), sql, {}, grid, false, nullptr));
+    EXPECT_EQ(grid.Columns(0).Width(), 90);
+}
