@@ -108,13 +108,14 @@ void TCDGrid::SetColCount(int count)
         setColumnWidth(c, kDefaultColWidth);
 }
 
-void TCDGrid::FitDefaultWidthColumns()
+void TCDGrid::FitDefaultWidthColumns(int columns)
 {
     // Enough lines to see what a column holds; a long list is not measured to its end.
     constexpr int kSampleRows = 200;
     constexpr int kMaxFittedWidth = 320;
     const int lastRow = std::min(RowCount() - 1, kSampleRows);
-    for (int c = 0; c < ColCount(); ++c)
+    const int last = columns < 0 ? ColCount() : std::min(columns, ColCount());
+    for (int c = 0; c < last; ++c)
         if (columnWidth(c) == kDefaultColWidth && !isColumnHidden(c))
             setColumnWidth(c, std::clamp(textWidth(c, lastRow), kDefaultColWidth, kMaxFittedWidth));
 }

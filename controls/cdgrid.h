@@ -71,8 +71,9 @@ public:
     static constexpr int kDefaultColWidth = 64;
     // Widens every column still at the default width to its title and the text of its first
     // lines, up to a limit, so that a freshly filled list shows whole numbers, dates and names.
-    // Columns a layout, the column setup or the operator has sized are left alone.
-    void FitDefaultWidthColumns();
+    // Columns a layout, the column setup or the operator has sized are left alone. Only the
+    // first `columns` columns are looked at when it is not negative.
+    void FitDefaultWidthColumns(int columns = -1);
     int FixedRows() const { return 1; }
     int FixedCols = 0;
     QString Cells(int col, int row) const { return m_model->Cell(col, row); }

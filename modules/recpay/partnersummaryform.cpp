@@ -190,6 +190,8 @@ void TfbPartnerSummary::fillGrid(const SummaryRange &range, QList<QStringList> l
         rows[size_t(r) + 1].cells.assign(std::make_move_iterator(line.begin()), std::make_move_iterator(line.end()));
     }
     Grid1->Model()->ReplaceRows(std::move(rows));
+    // Region and partner name: the amounts fit the default width.
+    Grid1->FitDefaultWidthColumns(2);
 }
 
 } // namespace recpay

@@ -194,6 +194,8 @@ TEST_F(SummaryTest, ForeignCurrencyThresholdAverageAndANamedPartnerWithoutOpenMo
                                   {"合计", "", "", "0.01", "", "200", "", "700", "", "900.01"}}));
     EXPECT_EQ(OraclePartnerSummary(db.pool(), PartnerSummaryKind::receivables(), {2026, 1, 3}, {}),
               GridLines(form->Grid1));
+    // The partner column is wide enough for the longest name.
+    EXPECT_GE(form->Grid1->Columns(1).Width(), form->Grid1->fontMetrics().horizontalAdvance(QStringLiteral("未知币(XYZ)")));
 
     // A named customer without an open month: only the total line, empty.
     refresh(form, QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("零头"));
