@@ -213,7 +213,9 @@ void TCDBInplaceGridComboBox::listRowChanged(int row)
     if (row < 0 || m_typing)
         return;
     showText(ListGrid()->Cells(0, row));
-    selectAll();
+    // Selected for typing over it; a box the operator is not in (a loaded bill) shows no selection.
+    if (hasFocus() || DroppedDown())
+        selectAll();
 }
 
 // ---------------------------------------------------------------- typing
