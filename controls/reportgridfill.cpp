@@ -61,6 +61,20 @@ private:
     QHash<double, QString> m_cache[2];
 };
 
+// "2026-12-04 08:30:00": how a date and time is kept in a text column (SQLite has no date type).
+bool IsStoredDateTimeText(const QString &text)
+{
+    if (text.size() != 19)
+        return false;
+    for (int i = 0; i < 19; ++i) {
+        const QChar c = text[i];
+        const char expected = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+        if (expected == '0' ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c != QLatin1Char(expected))
+            return false;
+    }
+    return true;
+}
+
 QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, AmountTexts &amounts)
 {
     if (value.isNull())
@@ -77,6 +91,12 @@ QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, 
         if (!ok && !blank)
             return VariantText(value);
         return amounts.text(number, kind == cdCurrency);
+    }
+    if (value.metaType().id() == QMetaType::QString) {
+        // A date kept as text shows as a date does on an engine with a date type.
+        const QString text = value.toString();
+        if (IsStoredDateTimeText(text))
+            return text.left(10);
     }
     return VariantText(value);
 }

@@ -15,9 +15,9 @@ void ClearReportGrid(TCDGrid &grid, int fromRow);
 // Copies the whole result into the grid: one column per result column (titles = column names),
 // one line per row. Unless keepColumns, the columns take their kind and alignment from the
 // result: numbers become cdCurrency when the name holds 金额, 总价 or 款, else cdNumeric (right
-// aligned); blobs named with 图 or 片 cdImage; the rest cdString. Dates show as yyyy-MM-dd,
-// amounts with the session's decimals (JEDEC; 4 without a session), a value of practically zero
-// as an empty cell. A value in a numeric column that is no number keeps its text. Unless
+// aligned); blobs named with 图 or 片 cdImage; the rest cdString. Dates show as yyyy-MM-dd (also
+// those kept as text in the form "yyyy-MM-dd hh:mm:ss"), amounts with the session's decimals
+// (JEDEC; 4 without a session), a value of practically zero as an empty cell. A value in a numeric column that is no number keeps its text. Unless
 // keepColumns, columns nobody has sized yet are widened to their text.
 void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const SessionParams *params);
 // Runs the statement and fills the grid; an error shows "打开表失败,提示:" + the message and

@@ -91,6 +91,12 @@ TEST_F(ReportGridFillTest, DateColumnsShowTheDateAndEmptyResultLeavesOnlyTheHead
     const QString date = TestDatabase::onPostgres() ? QStringLiteral("CAST(日期 AS DATE)") : QStringLiteral("date(日期)");
     ASSERT_TRUE(open(QStringLiteral("SELECT %1 AS 日期, CAST(数量 AS INTEGER) AS 件数 FROM 应收 ORDER BY 序").arg(date), false));
     EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("2026-12-01"));
+    // A date and time kept as text shows as the date too; other texts stay as they are.
+    db.exec(QStringLiteral("UPDATE 应收 SET 备注='2026-12-02 08:30' WHERE 序=1"));
+    ASSERT_TRUE(open(QStringLiteral("SELECT 日期, 备注 FROM 应收 ORDER BY 序"), false));
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("2026-12-02"));
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("2026-12-02 08:30"));
     ASSERT_TRUE(open(QStringLiteral("SELECT 客户, 应收款 FROM 应收 WHERE 1=0"), false));
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("客户"));
