@@ -28,6 +28,13 @@ public:
     virtual QString quoteText(const QString &value) const;
     // Column definition of an automatic integer key.
     virtual QString identityColumn(const QString &column) const = 0;
+    // The neutral column types of the schema description, and this engine's type for each;
+    // `keyed` text is part of a key or an index (engines that cannot index unbounded text bound it).
+    enum ColumnType { Text, Integer, Numeric, Double, Blob, DateTime };
+    virtual QString columnType(ColumnType type, bool keyed) const = 0;
+    // What makes a column that may be NULL unique among its filled values: "" when a UNIQUE
+    // constraint does it (it admits many NULLs), otherwise a statement to run after the table.
+    virtual QString uniqueWhenFilledIndex(const QString &table, const QString &column) const;
     // INSERT that does nothing when a row with the same conflict key exists.
     virtual QString insertIgnore(const QString &table, const QStringList &columns,
                                  const QStringList &conflictColumns) const = 0;
@@ -61,6 +68,7 @@ public:
     QString dateTimeLiteral(const QDateTime &value) const override;
     QVariant dateTimeValue(const QDateTime &value) const override;
     QString identityColumn(const QString &column) const override;
+    QString columnType(ColumnType type, bool keyed) const override;
     QString insertIgnore(const QString &table, const QStringList &columns,
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,
@@ -78,6 +86,7 @@ public:
     QString dateTimeLiteral(const QDateTime &value) const override;
     QVariant dateTimeValue(const QDateTime &value) const override;
     QString identityColumn(const QString &column) const override;
+    QString columnType(ColumnType type, bool keyed) const override;
     QString insertIgnore(const QString &table, const QStringList &columns,
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,
@@ -96,6 +105,8 @@ public:
     QString dateTimeLiteral(const QDateTime &value) const override;
     QVariant dateTimeValue(const QDateTime &value) const override;
     QString identityColumn(const QString &column) const override;
+    QString columnType(ColumnType type, bool keyed) const override;
+    QString uniqueWhenFilledIndex(const QString &table, const QString &column) const override;
     QString insertIgnore(const QString &table, const QStringList &columns,
                          const QStringList &conflictColumns) const override;
     QString upsert(const QString &table, const QStringList &columns,

@@ -78,7 +78,8 @@ pg_test_server_start() {
          PAXMOR_TEST_PGTEMPLATE=paxmor_template
   local psql=("$PG_TEST_BIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U paxmor)
   "${psql[@]}" -d postgres -c "CREATE DATABASE paxmor_template" >/dev/null
-  "${psql[@]}" -d paxmor_template -f db/postgresql/schema.sql >/dev/null
+  build/bin/acctset schema --provider postgresql > "$PG_TEST_DIR/schema.sql"
+  "${psql[@]}" -d paxmor_template -f "$PG_TEST_DIR/schema.sql" >/dev/null
   # Tables that tests make for themselves may say BLOB, as on SQLite.
   "${psql[@]}" -d paxmor_template -c "CREATE DOMAIN BLOB AS BYTEA" >/dev/null
   "${psql[@]}" -d postgres -c "ALTER DATABASE paxmor_template WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null

@@ -3,8 +3,8 @@
 #include "datasetspool.h"
 #include "numbering.h"
 #include "recordset.h"
+#include "schemascript.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -16,7 +16,7 @@
 
 namespace {
 
-QString schemaPath() { return QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"); }
+QString schemaPath() { return QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"); }
 
 struct BenchDb {
     QTemporaryDir dir;
@@ -27,7 +27,7 @@ struct BenchDb {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
-        RunSqlScriptFile(db, schemaPath());
+        CreateSchema(db, SqliteDialect(), schemaPath());
         pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
     }
 };

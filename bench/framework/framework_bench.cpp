@@ -9,9 +9,9 @@
 #include "datasetspool.h"
 #include "functiontag.h"
 #include "permissions.h"
+#include "schemascript.h"
 #include "sessionparams.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +63,7 @@ struct BenchDb {
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
         QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         QSqlQuery q(db);
         q.exec(QStringLiteral("CREATE TABLE BENCHDD (订单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT,"
                               " 建档时间 TEXT, 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT,"

@@ -3,9 +3,9 @@
 // the bare baseline's, measured just before.
 #include "datasetspool.h"
 #include "masterdataimport.h"
+#include "schemascript.h"
 #include "sheetreader.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -28,7 +28,7 @@ struct BenchDb {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
-        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
     }
 };

@@ -12,9 +12,9 @@
 #include "dialogservice.h"
 #include "money.h"
 #include "permissions.h"
+#include "schemascript.h"
 #include "sessionparams.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 #include "xiaoshoukuandan.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@ struct BenchDb {
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
         QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         QSqlQuery q(db);
         q.exec(QStringLiteral("INSERT INTO STBZB(币种名称,货币符号,汇率,本币) VALUES('人民币','RMB',1,1)"));
         q.exec(QStringLiteral("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金')"));

@@ -8,9 +8,9 @@
 #include "dialogservice.h"
 #include "money.h"
 #include "partnersummary.h"
+#include "schemascript.h"
 #include "sessionparams.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 #include "summaryoracle.h"
 #include "yingshouzongbiao.h"
 
@@ -57,7 +57,7 @@ struct BenchDb {
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
         QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         // Demo copies until the customers reach the goal.
         int scale = 1;
         {
@@ -65,7 +65,7 @@ struct BenchDb {
             QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-probe"));
             probe.setDatabaseName(probeDir.filePath(QStringLiteral("probe.db")));
             probe.open();
-            RunSqlScriptFile(probe, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+            CreateSchema(probe, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
             probe.transaction();
             FillDemoData(probe, 1, QDate(2026, 12, 12));
             probe.commit();

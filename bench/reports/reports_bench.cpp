@@ -7,9 +7,9 @@
 #include "cdgrid.h"
 #include "datasetspool.h"
 #include "demodata.h"
+#include "schemascript.h"
 #include "sessionparams.h"
 #include "sqldialect.h"
-#include "sqlscript.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +56,7 @@ struct Account {
         db.setDatabaseName(dir.filePath(QStringLiteral("account.db")));
         db.open();
         QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        RunSqlScriptFile(db, QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         FillDemoData(db, 10, QDate(2026, 3, 15));
         QSqlQuery count(db);
         count.exec(QStringLiteral("SELECT COUNT(*) FROM XSPTB"));

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kSchema = QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
+const QString kSchema = QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql");
 
 QByteArray ReadAll(const QString &path)
 {

@@ -64,10 +64,8 @@ QSqlDatabase DemoDatabase(int scale)
             o.port = TestDatabase::serverPort();
             o.user = TestDatabase::serverUser();
             o.database = slot->serverDatabase;
-            o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/postgresql/schema.sql");
-        } else {
-            o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql");
         }
+        o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql");
         AccountSetCreator creator(o);
         QString error;
         if (!creator.create(&error))

@@ -1,4 +1,6 @@
-#include <QFile>
+#include "schemascript.h"
+#include "sqldialect.h"
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -53,11 +55,15 @@ QStringList TopLevelItems(const QString &body)
     return items;
 }
 
-SchemaOutline Outline(const QString &path)
+// The schema description as written out for one kind of database.
+QString ScriptFor(SqlDialect::Kind kind)
 {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = WithoutComments(QString::fromUtf8(f.readAll()));
+    return SchemaScriptFromFile(QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"), *SqlDialect::create(kind));
+}
+
+SchemaOutline Outline(const QString &script)
+{
+    const QString text = WithoutComments(script);
     SchemaOutline outline;
     static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\w+) \\((.*?)\\);"),
                                           QRegularExpression::DotMatchesEverythingOption
@@ -114,9 +120,9 @@ SchemaOutline Outline(const QString &path)
     return outline;
 }
 
-TEST(SchemaFiles, EveryDatabaseKindDeclaresTheSameTablesColumnsKeysViewsAndIndexes)
+TEST(SchemaFiles, EveryDatabaseKindGetsTheSameTablesColumnsKeysViewsAndIndexes)
 {
-    const SchemaOutline sqlite = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"));
+    const SchemaOutline sqlite = Outline(ScriptFor(SqlDialect::SQLite));
     EXPECT_GE(sqlite.tables.size(), 45);
     EXPECT_GE(sqlite.views.size(), 12);
     EXPECT_EQ(sqlite.tables.value(QStringLiteral("KCB")),
@@ -126,9 +132,9 @@ TEST(SchemaFiles, EveryDatabaseKindDeclaresTheSameTablesColumnsKeysViewsAndIndex
     EXPECT_EQ(sqlite.keys.value(QStringLiteral("LOG")), QStringList{QStringLiteral("PK:编号")});
     EXPECT_EQ(sqlite.keys.value(QStringLiteral("XSKHB")), (QStringList{QStringLiteral("PK:客户名"), QStringLiteral("UK:客户代码")}));
     EXPECT_TRUE(sqlite.indexes.contains(QStringLiteral("LOG_时间:LOG:时间")));
-    for (const char *kind : {"postgresql", "sqlserver"}) {
+    for (const SqlDialect::Kind kind : {SqlDialect::PostgreSQL, SqlDialect::SqlServer}) {
         SCOPED_TRACE(kind);
-        const SchemaOutline other = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/%1/schema.sql").arg(QLatin1String(kind)));
+        const SchemaOutline other = Outline(ScriptFor(kind));
         EXPECT_EQ(other.tables.keys(), sqlite.tables.keys());
         for (auto it = sqlite.tables.cbegin(); it != sqlite.tables.cend(); ++it) {
             EXPECT_EQ(other.tables.value(it.key()), it.value()) << it.key().toStdString();
@@ -151,9 +157,9 @@ TEST(SchemaFiles, ViewsOfTheStatementsAndListsOfferTheColumnsTheyRead)
         {QStringLiteral("XSTHB_VIEW"), QStringList{"客户", "退货时间", "退货单号", "产品编号", "品名规格", "单位", "数量", "单价", "金额"}},
         {QStringLiteral("XSSKB_VIEW"), QStringList{"收款单号", "收款时间", "客户", "现金", "银行存款", "票据", "预收", "折让", "币种", "立帐单据", "本次冲销"}},
     };
-    for (const char *kind : {"sqlite", "postgresql", "sqlserver"}) {
+    for (const SqlDialect::Kind kind : {SqlDialect::SQLite, SqlDialect::PostgreSQL, SqlDialect::SqlServer}) {
         SCOPED_TRACE(kind);
-        const SchemaOutline outline = Outline(QStringLiteral(PAXMOR_SOURCE_DIR "/db/%1/schema.sql").arg(QLatin1String(kind)));
+        const SchemaOutline outline = Outline(ScriptFor(kind));
         for (auto it = needed.cbegin(); it != needed.cend(); ++it)
             for (const QString &column : it.value())
                 EXPECT_TRUE(outline.viewColumns.value(it.key()).contains(column))

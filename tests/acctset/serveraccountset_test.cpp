@@ -48,7 +48,7 @@ protected:
         o.port = TestDatabase::serverPort();
         o.user = TestDatabase::serverUser();
         o.database = m_database;
-        o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/postgresql/schema.sql");
+        o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql");
         return o;
     }
     // Whether the test database exists on the server, asked through a fresh connection.

@@ -1,7 +1,8 @@
 #include "testdatabase.h"
 
 #include "recordset.h"
-#include "sqlscript.h"
+#include "schemascript.h"
+#include "sqldialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,7 +68,7 @@ SqlDialect::Kind TestDatabase::engine()
     throw std::runtime_error("PAXMOR_TEST_ENGINE must be sqlite or postgresql");
 }
 
-QString TestDatabase::schemaPath() { return QStringLiteral(PAXMOR_SOURCE_DIR "/db/sqlite/schema.sql"); }
+QString TestDatabase::schemaPath() { return QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"); }
 
 TestDatabase::TestDatabase()
 {
@@ -86,7 +87,7 @@ TestDatabase::TestDatabase()
     // A test database need not survive a power cut.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-    RunSqlScriptFile(db, schemaPath());
+    CreateSchema(db, SqliteDialect(), schemaPath());
     m_pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
 }
 

@@ -43,6 +43,8 @@ public:
     // First column of the first row as text ("" when no row).
     QString scalar(const QString &sql, const QVariantList &values = {});
 
+    // The schema description (written out for SQLite here; the PostgreSQL template database is
+    // made from the same description by the test server's start-up).
     static QString schemaPath();
 
     // The PostgreSQL test server (from PAXMOR_TEST_PGHOST/PGPORT/PGUSER).

@@ -4,7 +4,8 @@
 #include "dberror.h"
 #include "demodata.h"
 #include "inifile.h"
-#include "sqlscript.h"
+#include "schemascript.h"
+#include "sqldialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -204,10 +205,9 @@ QString SafeFileName(const QString &name)
     return out.isEmpty() ? QStringLiteral("account") : out;
 }
 
-QString DefaultSchemaPath(AccountSetOptions::Provider provider)
+QString DefaultSchemaPath()
 {
-    const QString relative = provider == AccountSetOptions::PostgreSQL ? QStringLiteral("/db/postgresql/schema.sql")
-                                                                       : QStringLiteral("/db/sqlite/schema.sql");
+    const QString relative = QStringLiteral("/db/schema.sql");
     const QString beside = QCoreApplication::applicationDirPath() + relative;
     if (QFileInfo::exists(beside))
         return beside;
@@ -289,7 +289,9 @@ bool AccountSetCreator::fillDatabase(QSqlDatabase &db, const QString &schemaPath
     try {
         if (!db.transaction())
             throw DbError(db.lastError().text());
-        RunSqlScriptFile(db, schemaPath);
+        const auto dialect = SqlDialect::create(m_options.provider == AccountSetOptions::PostgreSQL ? SqlDialect::PostgreSQL
+                                                                                                    : SqlDialect::SQLite);
+        CreateSchema(db, *dialect, schemaPath);
         if (m_options.demo)
             FillDemoData(db, m_options.scale, m_options.today.isValid() ? m_options.today : QDate::currentDate());
         if (!db.commit())
@@ -414,7 +416,7 @@ bool AccountSetCreator::create(QString *error)
     }
     if (!checkTargets(error))
         return false;
-    const QString schemaPath = m_options.schemaPath.isEmpty() ? DefaultSchemaPath(m_options.provider) : m_options.schemaPath;
+    const QString schemaPath = m_options.schemaPath.isEmpty() ? DefaultSchemaPath() : m_options.schemaPath;
     if (!QFileInfo(schemaPath).isReadable()) {
         *error = QStringLiteral("找不到数据库结构文件 %1").arg(schemaPath);
         return false;

@@ -14,7 +14,7 @@ struct AccountSetOptions {
     QString name;        // account-set name: the section of database.ini
     bool demo = false;   // fill the demo company
     int scale = 1;       // demo volume factor
-    QString schemaPath;  // empty: the schema beside the program, else the one of the source tree
+    QString schemaPath;  // the schema description; empty: DefaultSchemaPath()
     QDate today;         // the demo's "today"; invalid: the current date
 
     // A database server instead of a database file.
@@ -39,8 +39,9 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
 // anything else becomes '_'.
 QString SafeFileName(const QString &name);
 
-// The schema file of a provider: <program folder>/db/<kind>/schema.sql, else the source tree's.
-QString DefaultSchemaPath(AccountSetOptions::Provider provider = AccountSetOptions::SQLite);
+// The schema description, written out for each kind of database: <program folder>/db/schema.sql,
+// else the source tree's.
+QString DefaultSchemaPath();
 
 // Creates an account set in a home folder: the database file data/<name>.db from the schema
 // (and the demo data when asked), its data-link file data/<name>.udl, its section in

@@ -1,4 +1,7 @@
 #include "accountsetcreator.h"
+#include "dberror.h"
+#include "schemascript.h"
+#include "sqldialect.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -41,6 +44,27 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+
+    // "acctset schema --provider sqlite|postgresql|sqlserver": the DDL of the account-set schema
+    // for that kind of database, on standard output (for a database administrator, and for the
+    // test server's template database).
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("schema")) {
+        const QString provider = arguments.size() == 3 && arguments[1] == QLatin1String("--provider") ? arguments[2] : QString();
+        const auto dialect = provider.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0
+                                 ? SqlDialect::create(SqlDialect::SqlServer)
+                                 : SqlDialect::forProvider(provider);
+        if (!dialect) {
+            std::fprintf(stderr, "acctset: 用法: acctset schema --provider sqlite|postgresql|sqlserver\n");
+            return 2;
+        }
+        try {
+            std::fputs(SchemaScriptFromFile(DefaultSchemaPath(), *dialect).toUtf8().constData(), stdout);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "acctset: %s\n", qUtf8Printable(e.message()));
+            return 1;
+        }
+        return 0;
+    }
 
     AccountSetOptions options;
     QString error;

@@ -1,9 +1,19 @@
--- Schema of an account set (SQLite).
--- Date-times are text "yyyy-MM-dd HH:mm:ss" (a date alone is its midnight), so that text order is
--- time order. Amounts and quantities are NUMERIC; BOM usages are REAL so that usage divided by
--- base quantity is never an integer division. Every bill header carries the columns the bill
--- framework writes: 附注, 建档时间, 制单, 修改时间, 修改人, 修改版次, 审核, 审核人, 打印次数.
--- Every line table has an increasing ID that orders the lines of a bill.
+-- Schema of an account set, written once for every database kind. acctset and the tests do not
+-- read this file directly: the build writes it out per kind (bin/db/<kind>/schema.sql) through
+-- the SQL dialect, which gives each neutral column type its engine's type:
+--   TEXT, INTEGER, NUMERIC  text, whole numbers, exact amounts and quantities
+--   DOUBLE                  binary floating point (BOM usages, so that usage divided by base
+--                           quantity is never an integer division)
+--   BLOB                    bytes (pictures, signatures, stored files)
+--   DATETIME                a date and time of day (bill headers); SQLite keeps it as text
+--                           "yyyy-MM-dd HH:mm:ss", so that text order is time order
+--   ID IDENTITY             an increasing integer key (every line table has one: it orders the
+--                           lines of a bill)
+-- Dates kept as grid text in bill lines stay TEXT ("yyyy-MM-dd"), as does the log time. A column
+-- that must be unique only when filled is declared UNIQUE without NOT NULL. Views, indexes and
+-- every other statement are written in SQL that all kinds read alike.
+-- Every bill header carries the columns the bill framework writes: 附注, 建档时间, 制单, 修改时间,
+-- 修改人, 修改版次, 审核, 审核人, 打印次数.
 
 -- ---------------------------------------------------------------------------------------------
 -- System tables
@@ -43,7 +53,7 @@ CREATE TABLE DJBHRULE (单据名称 TEXT NOT NULL PRIMARY KEY, 单号前辍 TEXT
 CREATE TABLE JCRECORD (
   年份 INTEGER NOT NULL,
   月份 INTEGER NOT NULL,
-  结帐时间 TEXT,
+  结帐时间 DATETIME,
   操作员 TEXT,
   PRIMARY KEY (年份, 月份)
 );
@@ -195,16 +205,16 @@ CREATE INDEX KCB_物料编号 ON KCB(物料编号);
 
 -- Bills of materials: one BOMDB row per BOM, its component rows in BOMDB_ITEM.
 CREATE TABLE BOMDB (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   编号 TEXT NOT NULL UNIQUE,
   产品编号 TEXT NOT NULL,
   BOM用途 TEXT,
   版本号 TEXT,
   默认使用 INTEGER DEFAULT 0,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -214,12 +224,12 @@ CREATE TABLE BOMDB (
 CREATE INDEX BOMDB_产品编号 ON BOMDB(产品编号);
 
 CREATE TABLE BOMDB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   编号 TEXT NOT NULL,
   子件编号 TEXT NOT NULL,
-  用量 REAL,
-  基数 REAL,
-  损耗率 REAL,
+  用量 DOUBLE,
+  基数 DOUBLE,
+  损耗率 DOUBLE,
   备注 TEXT
 );
 CREATE INDEX BOMDB_ITEM_编号 ON BOMDB_ITEM(编号);
@@ -231,7 +241,7 @@ CREATE INDEX BOMDB_ITEM_子件编号 ON BOMDB_ITEM(子件编号);
 
 CREATE TABLE XSPTB (
   出货单号 TEXT NOT NULL PRIMARY KEY,
-  出货时间 TEXT,
+  出货时间 DATETIME,
   客户 TEXT,
   客户代码 TEXT,
   业务员 TEXT,
@@ -243,9 +253,9 @@ CREATE TABLE XSPTB (
   已收款 NUMERIC DEFAULT 0,
   立帐方式 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -256,7 +266,7 @@ CREATE INDEX XSPTB_客户 ON XSPTB(客户, 出货时间);
 CREATE INDEX XSPTB_出货时间 ON XSPTB(出货时间);
 
 CREATE TABLE XSPTB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   出货单号 TEXT NOT NULL,
   订单号 TEXT,
   验收单号 TEXT,
@@ -273,7 +283,7 @@ CREATE INDEX XSPTB_ITEM_产品编号 ON XSPTB_ITEM(产品编号);
 
 CREATE TABLE XSTHB (
   退货单号 TEXT NOT NULL PRIMARY KEY,
-  退货时间 TEXT,
+  退货时间 DATETIME,
   客户 TEXT,
   客户代码 TEXT,
   业务员 TEXT,
@@ -285,9 +295,9 @@ CREATE TABLE XSTHB (
   已退款 NUMERIC DEFAULT 0,
   立帐方式 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -298,7 +308,7 @@ CREATE INDEX XSTHB_客户 ON XSTHB(客户, 退货时间);
 CREATE INDEX XSTHB_退货时间 ON XSTHB(退货时间);
 
 CREATE TABLE XSTHB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   退货单号 TEXT NOT NULL,
   出货单号 TEXT,
   产品编号 TEXT,
@@ -314,7 +324,7 @@ CREATE INDEX XSTHB_ITEM_产品编号 ON XSTHB_ITEM(产品编号);
 
 CREATE TABLE CGKDB (
   入库单号 TEXT NOT NULL PRIMARY KEY,
-  入库时间 TEXT,
+  入库时间 DATETIME,
   供应商 TEXT,
   供应商代码 TEXT,
   采购员 TEXT,
@@ -326,9 +336,9 @@ CREATE TABLE CGKDB (
   已付款 NUMERIC DEFAULT 0,
   立帐方式 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -339,7 +349,7 @@ CREATE INDEX CGKDB_供应商 ON CGKDB(供应商, 入库时间);
 CREATE INDEX CGKDB_入库时间 ON CGKDB(入库时间);
 
 CREATE TABLE CGKDB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   入库单号 TEXT NOT NULL,
   订单号 TEXT,
   物料编号 TEXT,
@@ -355,7 +365,7 @@ CREATE INDEX CGKDB_ITEM_物料编号 ON CGKDB_ITEM(物料编号);
 
 CREATE TABLE CGTHB (
   退货单号 TEXT NOT NULL PRIMARY KEY,
-  退货时间 TEXT,
+  退货时间 DATETIME,
   供应商 TEXT,
   供应商代码 TEXT,
   采购员 TEXT,
@@ -367,9 +377,9 @@ CREATE TABLE CGTHB (
   已退款 NUMERIC DEFAULT 0,
   立帐方式 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -380,7 +390,7 @@ CREATE INDEX CGTHB_供应商 ON CGTHB(供应商, 退货时间);
 CREATE INDEX CGTHB_退货时间 ON CGTHB(退货时间);
 
 CREATE TABLE CGTHB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   退货单号 TEXT NOT NULL,
   入库单号 TEXT,
   物料编号 TEXT,
@@ -396,34 +406,34 @@ CREATE INDEX CGTHB_ITEM_物料编号 ON CGTHB_ITEM(物料编号);
 
 -- Monthly statements; 对帐单号 is the partner name, a blank, then year-month (for example "X 2005-3").
 CREATE TABLE XSYJB (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   对帐单号 TEXT NOT NULL,
   客户 TEXT,
   年份 INTEGER,
   月份 INTEGER,
-  起始日期 TEXT,
-  截止日期 TEXT,
+  起始日期 DATETIME,
+  截止日期 DATETIME,
   币种 TEXT,
   总金额 NUMERIC DEFAULT 0,
   已收款 NUMERIC DEFAULT 0,
-  对帐日期 TEXT,
+  对帐日期 DATETIME,
   附注 TEXT
 );
 CREATE INDEX XSYJB_对帐单号 ON XSYJB(对帐单号);
 CREATE INDEX XSYJB_客户 ON XSYJB(客户);
 
 CREATE TABLE CGYJB (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   对帐单号 TEXT NOT NULL,
   供应商 TEXT,
   年份 INTEGER,
   月份 INTEGER,
-  起始日期 TEXT,
-  截止日期 TEXT,
+  起始日期 DATETIME,
+  截止日期 DATETIME,
   币种 TEXT,
   总金额 NUMERIC DEFAULT 0,
   已付款 NUMERIC DEFAULT 0,
-  对帐日期 TEXT,
+  对帐日期 DATETIME,
   附注 TEXT
 );
 CREATE INDEX CGYJB_对帐单号 ON CGYJB(对帐单号);
@@ -435,7 +445,7 @@ CREATE INDEX CGYJB_供应商 ON CGYJB(供应商);
 
 CREATE TABLE XSSKB (
   收款单号 TEXT NOT NULL PRIMARY KEY,
-  收款时间 TEXT,
+  收款时间 DATETIME,
   客户 TEXT,
   现金 NUMERIC,
   现金帐户 TEXT,
@@ -450,9 +460,9 @@ CREATE TABLE XSSKB (
   超收金额 NUMERIC,
   原币冲帐 INTEGER DEFAULT 0,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -463,7 +473,7 @@ CREATE INDEX XSSKB_客户 ON XSSKB(客户);
 CREATE INDEX XSSKB_收款时间 ON XSSKB(收款时间);
 
 CREATE TABLE XSSKB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   收款单号 TEXT NOT NULL,
   立帐单据 TEXT,
   立帐日期 TEXT,
@@ -475,7 +485,7 @@ CREATE INDEX XSSKB_ITEM_立帐单据 ON XSSKB_ITEM(立帐单据);
 
 CREATE TABLE CGFKB (
   付款单号 TEXT NOT NULL PRIMARY KEY,
-  付款时间 TEXT,
+  付款时间 DATETIME,
   供应商 TEXT,
   现金 NUMERIC,
   现金帐户 TEXT,
@@ -490,9 +500,9 @@ CREATE TABLE CGFKB (
   超付金额 NUMERIC,
   原币冲帐 INTEGER DEFAULT 0,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -503,7 +513,7 @@ CREATE INDEX CGFKB_供应商 ON CGFKB(供应商);
 CREATE INDEX CGFKB_付款时间 ON CGFKB(付款时间);
 
 CREATE TABLE CGFKB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   付款单号 TEXT NOT NULL,
   立帐单据 TEXT,
   立帐日期 TEXT,
@@ -516,7 +526,7 @@ CREATE INDEX CGFKB_ITEM_立帐单据 ON CGFKB_ITEM(立帐单据);
 -- Notes receivable and their state history.
 CREATE TABLE YSPJB (
   票据号码 TEXT NOT NULL PRIMARY KEY,
-  收票时间 TEXT,
+  收票时间 DATETIME,
   币别 TEXT,
   汇率 NUMERIC,
   票别 TEXT,
@@ -527,14 +537,14 @@ CREATE TABLE YSPJB (
   本币金额 NUMERIC,
   对方帐号 TEXT,
   对方银行 TEXT,
-  到期日期 TEXT,
+  到期日期 DATETIME,
   收款帐户 TEXT,
   收款单号 TEXT,
   票况 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -546,7 +556,7 @@ CREATE INDEX YSPJB_到期日期 ON YSPJB(到期日期);
 CREATE INDEX YSPJB_收票时间 ON YSPJB(收票时间);
 
 CREATE TABLE YSPJB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   票据号码 TEXT NOT NULL,
   票况 TEXT,
   变动日期 TEXT,
@@ -561,7 +571,7 @@ CREATE INDEX YSPJB_ITEM_票据号码 ON YSPJB_ITEM(票据号码);
 
 CREATE TABLE WWDDB (
   订单号 TEXT NOT NULL PRIMARY KEY,
-  下单时间 TEXT,
+  下单时间 DATETIME,
   加工厂商 TEXT,
   供应商代码 TEXT,
   供应商联系人 TEXT,
@@ -572,9 +582,9 @@ CREATE TABLE WWDDB (
   币别 TEXT,
   交货地点 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -586,7 +596,7 @@ CREATE INDEX WWDDB_下单时间 ON WWDDB(下单时间);
 
 -- Goods the processing firm delivers back; 已交数 is what has been received so far.
 CREATE TABLE WWDDB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   订单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
@@ -604,7 +614,7 @@ CREATE INDEX WWDDB_ITEM_交货时间 ON WWDDB_ITEM(交货时间);
 
 -- Materials sent out for an order; 已发数 is the net quantity issued so far.
 CREATE TABLE WWDDB_YLB (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   订单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
@@ -618,16 +628,16 @@ CREATE INDEX WWDDB_YLB_物料编号 ON WWDDB_YLB(物料编号);
 
 CREATE TABLE WWLLB (
   领料单号 TEXT NOT NULL PRIMARY KEY,
-  领料时间 TEXT,
+  领料时间 DATETIME,
   出料仓 TEXT,
   厂商 TEXT,
   发料人 TEXT,
   领料人 TEXT,
   外发订单号 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -639,7 +649,7 @@ CREATE INDEX WWLLB_厂商 ON WWLLB(厂商);
 CREATE INDEX WWLLB_领料时间 ON WWLLB(领料时间);
 
 CREATE TABLE WWLLB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   领料单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
@@ -654,16 +664,16 @@ CREATE INDEX WWLLB_ITEM_物料编号 ON WWLLB_ITEM(物料编号);
 
 CREATE TABLE WWTLB (
   退料单号 TEXT NOT NULL PRIMARY KEY,
-  退料时间 TEXT,
+  退料时间 DATETIME,
   进料仓 TEXT,
   厂商 TEXT,
   收料人 TEXT,
   退料人 TEXT,
   外发订单号 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -675,7 +685,7 @@ CREATE INDEX WWTLB_厂商 ON WWTLB(厂商);
 CREATE INDEX WWTLB_退料时间 ON WWTLB(退料时间);
 
 CREATE TABLE WWTLB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   退料单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
@@ -689,7 +699,7 @@ CREATE INDEX WWTLB_ITEM_物料编号 ON WWTLB_ITEM(物料编号);
 
 CREATE TABLE WWRKB (
   入库单号 TEXT NOT NULL PRIMARY KEY,
-  入库时间 TEXT,
+  入库时间 DATETIME,
   厂商 TEXT,
   供应商代码 TEXT,
   供应商联系人 TEXT,
@@ -700,9 +710,9 @@ CREATE TABLE WWRKB (
   进货仓 TEXT,
   收货人 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -714,7 +724,7 @@ CREATE INDEX WWRKB_厂商 ON WWRKB(厂商);
 CREATE INDEX WWRKB_入库时间 ON WWRKB(入库时间);
 
 CREATE TABLE WWRKB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   入库单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
@@ -730,14 +740,14 @@ CREATE INDEX WWRKB_ITEM_物料编号 ON WWRKB_ITEM(物料编号);
 -- Inspection of outsourced goods (entered elsewhere; read by the order tracking form).
 CREATE TABLE WWJNB (
   检验单号 TEXT NOT NULL PRIMARY KEY,
-  检验时间 TEXT,
+  检验时间 DATETIME,
   厂商 TEXT,
   外发订单号 TEXT,
   检验员 TEXT,
   附注 TEXT,
-  建档时间 TEXT,
+  建档时间 DATETIME,
   制单 TEXT,
-  修改时间 TEXT,
+  修改时间 DATETIME,
   修改人 TEXT,
   修改版次 INTEGER DEFAULT 0,
   审核 TEXT,
@@ -748,7 +758,7 @@ CREATE INDEX WWJNB_外发订单号 ON WWJNB(外发订单号);
 CREATE INDEX WWJNB_检验时间 ON WWJNB(检验时间);
 
 CREATE TABLE WWJNB_ITEM (
-  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID IDENTITY,
   检验单号 TEXT NOT NULL,
   物料编号 TEXT,
   品名规格 TEXT,
