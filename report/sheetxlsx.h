@@ -17,5 +17,3 @@ struct SheetTable {
 
 // False with the reason in error when the file cannot be written.
 bool WriteSheetXlsx(const SheetTable &table, const QString &path, QString *error = nullptr);
-// The column letters of a zero-based column (0 → "A", 26 → "AA").
-QString SheetColumnName(int column);
