@@ -12,7 +12,7 @@ QString NumberText(const QString &text)
     return Xlsx::isPlainNumber(plain) ? plain : QString();
 }
 
-QByteArray SheetXml(const SheetTable &table)
+QByteArray SheetXml(const TextSheet &table)
 {
     Xlsx::WorksheetWriter sheet;
     for (int c = 0; c < table.columnWidths.size(); ++c)
@@ -37,7 +37,7 @@ QByteArray SheetXml(const SheetTable &table)
 
 } // namespace
 
-bool WriteSheetXlsx(const SheetTable &table, const QString &path, QString *error)
+bool WriteSheetXlsx(const TextSheet &table, const QString &path, QString *error)
 {
     return Xlsx::writeSingleSheetWorkbook(path, table.sheetName, SheetXml(table), error);
 }
