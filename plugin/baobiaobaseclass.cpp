@@ -397,7 +397,7 @@ bool TfbiaoBaseClass::ExportGrid(bool xlsxOnly)
     if (QFileInfo(path).suffix().toLower() == QLatin1String("csv")) {
         ok = WriteGridCsv(*grid->Model(), path, &error);
     } else {
-        SheetTable table;
+        TextSheet table;
         table.sheetName = Title->text().isEmpty() ? table.sheetName : Title->text();
         for (int c = 0; c < grid->ColCount(); ++c) {
             TCDColumn column = grid->Columns(c);

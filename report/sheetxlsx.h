@@ -7,7 +7,7 @@
 // One worksheet of texts written as an .xlsx workbook. Cells of the columns marked numeric whose
 // text is a number (thousands separators allowed) are stored as numbers, so that a spreadsheet
 // can sum them; every other cell is stored as text. Rows listed in boldRows are bold.
-struct SheetTable {
+struct TextSheet {
     QString sheetName = QStringLiteral("报表");
     QList<QStringList> rows;
     QList<bool> numericColumns;
@@ -16,6 +16,4 @@ struct SheetTable {
 };
 
 // False with the reason in error when the file cannot be written.
-bool WriteSheetXlsx(const SheetTable &table, const QString &path, QString *error = nullptr);
-// The column letters of a zero-based column (0 → "A", 26 → "AA").
-QString SheetColumnName(int column);
+bool WriteSheetXlsx(const TextSheet &table, const QString &path, QString *error = nullptr);

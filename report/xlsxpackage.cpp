@@ -27,6 +27,25 @@ Package readPackage(const QString &path)
     return package;
 }
 
+namespace {
+
+// Adds every part to an open zip, in order; false when one cannot be written whole.
+bool writeEntries(QuaZip &zip, const Package &package)
+{
+    for (const auto &[name, data] : package.entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        const bool written = file.write(data) == data.size();
+        file.close();
+        if (!written || file.getZipError() != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray writePackage(const Package &package)
 {
     QBuffer buffer;
@@ -34,16 +53,29 @@ QByteArray writePackage(const Package &package)
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdCreate))
         throw Error{QStringLiteral("无法生成工作簿")};
-    for (const auto &[name, data] : package.entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(data) != data.size())
-            throw Error{QStringLiteral("无法生成工作簿")};
-        file.close();
-    }
+    const bool ok = writeEntries(zip, package);
     zip.close();
-    if (zip.getZipError() != 0)
+    if (!ok || zip.getZipError() != 0)
         throw Error{QStringLiteral("无法生成工作簿")};
     return buffer.data();
+}
+
+bool savePackage(const Package &package, const QString &path, QString *error)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate)) {
+        if (error)
+            *error = QStringLiteral("无法创建文件 %1").arg(path);
+        return false;
+    }
+    const bool ok = writeEntries(zip, package);
+    zip.close();
+    if (!ok || zip.getZipError() != 0) {
+        if (error)
+            *error = QStringLiteral("写入文件 %1 失败").arg(path);
+        return false;
+    }
+    return true;
 }
 
 XmlNode parsePart(Package &package, const QString &name)

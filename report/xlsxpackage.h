@@ -42,6 +42,8 @@ struct Package {
 Package readPackage(const QString &path);
 // The zip file of the parts, in their order.
 QByteArray writePackage(const Package &package);
+// Writes the zip file of the parts to path; false with the reason in error.
+bool savePackage(const Package &package, const QString &path, QString *error = nullptr);
 // A part parsed; Error when it is missing or not well-formed.
 XmlNode parsePart(Package &package, const QString &name);
 // The part a relationship of partName points at ("../drawings/drawing1.xml" from a sheet).

@@ -9,6 +9,7 @@
 #include "reportexport.h"
 #include "sheetfiles.h"
 #include "sheetreader.h"
+#include "sheetxlsx.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +134,38 @@ TEST(SheetReader, XlsxWrittenByTheReportExportReadsBack)
     EXPECT_EQ(sheet.cell(1, 0).toString(), QStringLiteral("A'1"));
     EXPECT_EQ(sheet.cell(1, 1).toString(), QStringLiteral("张'三 & <甲>"));
     EXPECT_EQ(sheet.cell(1, 2).toDouble(), 12.5);
+}
+
+// A grid list exported to .xlsx reads back with its numbers as numbers: separators dropped in
+// numeric columns, texts kept as texts elsewhere, empty cells and empty rows left empty, columns
+// past Z in place.
+TEST(SheetReader, XlsxWrittenByTheListExportReadsBack)
+{
+    TextSheet list;
+    list.rows = {{QStringLiteral("代码"), QStringLiteral("名称"), QStringLiteral("金额")},
+                 {QStringLiteral("007"), QStringLiteral("张'三 & <甲>"), QStringLiteral(" 1,234.50 ")},
+                 {},
+                 {QStringLiteral("008"), QString(), QStringLiteral("待定")}};
+    list.rows[1] << QStringList(24, QString()) << QStringLiteral("远列");
+    list.numericColumns = {false, false, true};
+    list.columnWidths = {8, 0, 12};
+    list.boldRows = {0};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    QString error;
+    ASSERT_TRUE(WriteSheetXlsx(list, path, &error)) << error.toStdString();
+    SheetTable sheet;
+    ASSERT_TRUE(ReadFirstSheet(path, sheet, &error)) << error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 4);
+    EXPECT_EQ(sheet.cell(0, 2), QVariant(QStringLiteral("金额")));
+    EXPECT_EQ(sheet.cell(1, 0), QVariant(QStringLiteral("007")));
+    EXPECT_EQ(sheet.cell(1, 1), QVariant(QStringLiteral("张'三 & <甲>")));
+    EXPECT_EQ(sheet.cell(1, 2), QVariant(1234.5));
+    EXPECT_EQ(sheet.cell(1, 27), QVariant(QStringLiteral("远列")));
+    EXPECT_EQ(sheet.columnCount(), 28);
+    EXPECT_TRUE(sheet.rows[2].isEmpty());
+    EXPECT_TRUE(sheet.cell(3, 1).isNull());
+    EXPECT_EQ(sheet.cell(3, 2), QVariant(QStringLiteral("待定")));
 }
 
 // A small legacy workbook kept beside the tests (saved by a spreadsheet program as Excel 97).
