@@ -30,20 +30,13 @@ int TfbCGDZBiao::ClosingDay(const QString &)
 QString TfbCGDZBiao::Statement(const QString &supplier, const QVariant &from, const QVariant &to,
                                QVariantList &values) const
 {
-    const QString condition = supplier.isEmpty() ? QString() : QStringLiteral(" AND A.供应商=?");
-    const QString receipts = QStringLiteral(
-        "SELECT A.供应商,A.入库时间,A.入库单号,A.订单号,A.物料编号,A.品名规格,A.数量,A.单位,A.单价,A.金额 "
-        "FROM CGKDB_VIEW A WHERE A.入库时间>=? AND A.入库时间<=?") + condition;
-    const QString returns = QStringLiteral(
-        "SELECT A.供应商,A.退货时间 AS 入库时间,A.退货单号 AS 入库单号,'' AS 订单号,A.物料编号,A.品名规格,"
-        "(0-A.数量) AS 数量,A.单位,A.单价,(0-A.金额) AS 金额 FROM CGTHB_VIEW A "
-        "WHERE A.退货时间>=? AND A.退货时间<=?") + condition;
-    for (int half = 0; half < 2; ++half) {
-        values << from << to;
-        if (!supplier.isEmpty())
-            values << supplier;
-    }
-    return receipts + QStringLiteral(" UNION ALL ") + returns + QStringLiteral(" ORDER BY 入库时间,入库单号");
+    return DocumentsAndReturns(
+        QStringLiteral("SELECT A.供应商,A.入库时间,A.入库单号,A.订单号,A.物料编号,A.品名规格,A.数量,A.单位,A.单价,A.金额 "
+                       "FROM CGKDB_VIEW A WHERE A.入库时间>=? AND A.入库时间<=?"),
+        QStringLiteral("SELECT A.供应商,A.退货时间 AS 入库时间,A.退货单号 AS 入库单号,'' AS 订单号,A.物料编号,A.品名规格,"
+                       "(0-A.数量) AS 数量,A.单位,A.单价,(0-A.金额) AS 金额 FROM CGTHB_VIEW A "
+                       "WHERE A.退货时间>=? AND A.退货时间<=?"),
+        QStringLiteral("供应商"), supplier, from, to, QStringLiteral("入库时间,入库单号"), values);
 }
 
 QString TfbCGDZBiao::PartnerListStatement() const

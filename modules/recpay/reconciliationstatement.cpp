@@ -31,6 +31,20 @@ TCDBInplaceGridComboBox *LookupBox(QWidget *parent, const QString &name)
 
 } // namespace
 
+QString DocumentsAndReturns(const QString &documents, const QString &returns, const QString &partnerColumn,
+                            const QString &partner, const QVariant &from, const QVariant &to, const QString &order,
+                            QVariantList &values)
+{
+    const QString condition = partner.isEmpty() ? QString() : QStringLiteral(" AND A.%1=?").arg(partnerColumn);
+    for (int half = 0; half < 2; ++half) {
+        values << from << to;
+        if (!partner.isEmpty())
+            values << partner;
+    }
+    return documents + condition + QStringLiteral(" UNION ALL ") + returns + condition + QStringLiteral(" ORDER BY ")
+         + order;
+}
+
 bool ReadPeriod(const QString &yearText, const QString &monthText, int &year, int &month)
 {
     qint64 y = 0;

@@ -52,6 +52,14 @@ private:
     QLabel *m_partnerLabel = nullptr;
 };
 
+// The goods movements of a statement: documents UNION ALL returns, each over the period
+// "[date column]>=? AND ...<=?" that its text ends with and, when a partner is given, for that
+// partner (partnerColumn of the alias A); ordered by `order`. values receives from, to (and the
+// partner) for each half.
+QString DocumentsAndReturns(const QString &documents, const QString &returns, const QString &partnerColumn,
+                            const QString &partner, const QVariant &from, const QVariant &to, const QString &order,
+                            QVariantList &values);
+
 // The period boxes read as whole numbers; false (with the message shown) when they are not.
 bool ReadPeriod(const QString &yearText, const QString &monthText, int &year, int &month);
 

@@ -56,20 +56,13 @@ int TfbXSDZBiao::ClosingDay(const QString &customer)
 QString TfbXSDZBiao::Statement(const QString &customer, const QVariant &from, const QVariant &to,
                                QVariantList &values) const
 {
-    const QString condition = customer.isEmpty() ? QString() : QStringLiteral(" AND A.客户=?");
-    const QString deliveries = QStringLiteral(
-        "SELECT A.客户,A.出货时间,A.出货单号,A.订单号,A.验收单号,A.产品编号,A.品名规格,A.单位,A.数量,A.单价,A.金额 "
-        "FROM XSPTB_VIEW A WHERE A.出货时间>=? AND A.出货时间<=?") + condition;
-    const QString returns = QStringLiteral(
-        "SELECT A.客户,A.退货时间 AS 出货时间,A.退货单号 AS 出货单号,'' AS 订单号,'' AS 验收单号,A.产品编号,"
-        "A.品名规格,A.单位,(0-A.数量) AS 数量,A.单价,(0-A.金额) AS 金额 FROM XSTHB_VIEW A "
-        "WHERE A.退货时间>=? AND A.退货时间<=?") + condition;
-    for (int half = 0; half < 2; ++half) {
-        values << from << to;
-        if (!customer.isEmpty())
-            values << customer;
-    }
-    return deliveries + QStringLiteral(" UNION ALL ") + returns + QStringLiteral(" ORDER BY 出货时间,出货单号");
+    return DocumentsAndReturns(
+        QStringLiteral("SELECT A.客户,A.出货时间,A.出货单号,A.订单号,A.验收单号,A.产品编号,A.品名规格,A.单位,A.数量,A.单价,A.金额 "
+                       "FROM XSPTB_VIEW A WHERE A.出货时间>=? AND A.出货时间<=?"),
+        QStringLiteral("SELECT A.客户,A.退货时间 AS 出货时间,A.退货单号 AS 出货单号,'' AS 订单号,'' AS 验收单号,A.产品编号,"
+                       "A.品名规格,A.单位,(0-A.数量) AS 数量,A.单价,(0-A.金额) AS 金额 FROM XSTHB_VIEW A "
+                       "WHERE A.退货时间>=? AND A.退货时间<=?"),
+        QStringLiteral("客户"), customer, from, to, QStringLiteral("出货时间,出货单号"), values);
 }
 
 QString TfbXSDZBiao::PartnerListStatement() const
