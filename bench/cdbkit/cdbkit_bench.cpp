@@ -39,13 +39,16 @@ void FillGridFrom(TCDGrid &grid, const std::vector<QString> &texts)
     model->EndUpdate();
 }
 
-void BaselineFill(const std::vector<QString> &texts)
+// The copy is timed, its release is not (the grid is released outside the timing as well).
+void BaselineFill(const std::vector<QString> &texts, Stopwatch &timed)
 {
+    timed.start();
     std::vector<QString> copy;
     copy.reserve(texts.size());
     for (const QString &t : texts)
         copy.push_back(t);
     benchmark::DoNotOptimize(copy.data());
+    timed.stop();
 }
 
 // Only the sort itself is timed, as in the grid.
@@ -72,9 +75,7 @@ void BM_ReportGridFill(benchmark::State &state)
         grid.start();
         FillGridFrom(view, texts);
         grid.stop();
-        bare.start();
-        BaselineFill(texts);
-        bare.stop();
+        BaselineFill(texts, bare);
     }
     ReportRatio(state, grid.ns(), bare.ns());
 }

@@ -56,8 +56,10 @@ Account &SharedAccount()
 const QDateTime kFrom(QDate(2000, 1, 1), QTime(0, 0));
 const QDateTime kTo(QDate(2099, 12, 31), QTime(23, 59, 59));
 
-void RunBaseline(Account &account, std::vector<std::string> &out)
+// Timed up to the last row read; the query is released outside the timing.
+void RunBaseline(Account &account, std::vector<std::string> &out, Stopwatch &timed)
 {
+    timed.start();
     QSqlQuery q(account.pool->database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM XSPTB WHERE 出货时间 >= ? AND 出货时间 <= ? ORDER BY 客户"));
@@ -68,6 +70,7 @@ void RunBaseline(Account &account, std::vector<std::string> &out)
     while (q.next())
         for (int c = 0; c < 6; ++c)
             out.push_back(q.value(c).toString().toStdString());
+    timed.stop();
 }
 
 void BM_BillListRefreshGroupedAndTotalled(benchmark::State &state)
@@ -84,9 +87,7 @@ void BM_BillListRefreshGroupedAndTotalled(benchmark::State &state)
         list.start();
         form.runDefaultQuery();
         list.stop();
-        bare.start();
-        RunBaseline(account, rows);
-        bare.stop();
+        RunBaseline(account, rows, bare);
     }
     if (form.Grid1->RowCount() < account.deliveries)
         state.SkipWithError("the list did not show every delivery");
