@@ -82,6 +82,22 @@ private:
     double m_ns = 0;
 };
 
+// Saves a bill form once per iteration and returns the time per iteration of the saves alone;
+// `prepare` runs untimed before each save (what the operator did to the bill).
+template <class BillForm, class Prepare>
+double TimeBillSaves(benchmark::State &state, BillForm &form, Prepare prepare)
+{
+    Stopwatch saving;
+    for (auto _ : state) {
+        prepare();
+        saving.start();
+        if (!form.SaveTransaction())
+            state.SkipWithError("save failed");
+        saving.stop();
+    }
+    return saving.nsPerIteration(state);
+}
+
 // `ns` over the baseline's time, 0 while no baseline has been measured.
 double Ratio(double ns, double baselineNs);
 

@@ -1,5 +1,6 @@
 // Core data paths against bare SQL on the same data in the same run. Each product benchmark
 // reports "ratio" = its time per iteration divided by the baseline's, measured just before.
+#include "barenumbering.h"
 #include "benchsupport.h"
 #include "numbering.h"
 #include "recordset.h"
@@ -35,21 +36,8 @@ void BM_NewBillNumber_BareSql(benchmark::State &state)
 {
     BenchDatabase &b = numberingDb();
     const auto start = BenchClock::now();
-    for (auto _ : state) {
-        // The same work by hand: read the rule, then the highest stored number of the stem.
-        QSqlQuery rule(b.db);
-        rule.prepare(QStringLiteral("SELECT 单号前辍,年份位数,月份位数,日期位数,号码位数 FROM DJBHRULE WHERE 单据名称=?"));
-        rule.bindValue(0, QStringLiteral("收款单"));
-        rule.exec();
-        rule.next();
-        benchmark::DoNotOptimize(rule.value(0).toString());
-        QSqlQuery q(b.db);
-        q.prepare(QStringLiteral("SELECT MAX(收款单号) FROM XSSKB WHERE 收款单号 LIKE ?"));
-        q.bindValue(0, QStringLiteral("SK2412______"));
-        q.exec();
-        q.next();
-        benchmark::DoNotOptimize(q.value(0).toString());
-    }
+    for (auto _ : state)
+        ReadReceiptNumberingByHand(b.db);
     g_baselineNumberNs = NsPerIteration(start, state);
 }
 

@@ -128,16 +128,11 @@ void BM_SaveBill200_Form(benchmark::State &state)
     }
     form.Customer->setText(QStringLiteral("甲"));
     int serial = 0;
-    Stopwatch saving;
-    for (auto _ : state) {
+    const double ns = TimeBillSaves(state, form, [&] {
         form.DanJiHao->setText(QStringLiteral("F%1").arg(++serial));
         form.SetModified();
-        saving.start();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        saving.stop();
-    }
-    ReportRatio(state, saving.nsPerIteration(state), g_baselineNs);
+    });
+    ReportRatio(state, ns, g_baselineNs);
 }
 
 double g_baselineResaveNs = 0;
@@ -181,17 +176,12 @@ void BM_ResaveBill200_Form(benchmark::State &state)
     TfdBenchBill form;
     form.UseSession(*b.pool, b.params);
     form.FormCreate();
-    Stopwatch saving;
-    for (auto _ : state) {
-        // The operator has the stored bill in front of him and changed it (not timed).
+    // The operator has the stored bill in front of him and changed it.
+    const double ns = TimeBillSaves(state, form, [&] {
         form.LoadBill(QStringLiteral("F1"));
         form.SetModified();
-        saving.start();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        saving.stop();
-    }
-    ReportRatio(state, saving.nsPerIteration(state), g_baselineResaveNs);
+    });
+    ReportRatio(state, ns, g_baselineResaveNs);
 }
 
 } // namespace

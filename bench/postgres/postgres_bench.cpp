@@ -2,6 +2,7 @@
 // in the same run, and the rate of bills saved by one and by eight stations at once. Each product benchmark reports "ratio" = its time per iteration divided by the
 // baseline's, measured just before. The server comes from PAXMOR_TEST_PGHOST/PGPORT/PGUSER and its
 // template database paxmor_template (scripts/bench-postgres.sh sets them up).
+#include "barenumbering.h"
 #include "benchsupport.h"
 #include "numbering.h"
 #include "recordset.h"
@@ -78,20 +79,8 @@ constexpr int kLines = 200;
 void BM_NewBillNumber_BareSql(benchmark::State &state)
 {
     const auto start = BenchClock::now();
-    for (auto _ : state) {
-        QSqlQuery rule(g_db->db);
-        rule.prepare(QStringLiteral("SELECT 单号前辍,年份位数,月份位数,日期位数,号码位数 FROM DJBHRULE WHERE 单据名称=?"));
-        rule.bindValue(0, QStringLiteral("收款单"));
-        rule.exec();
-        rule.next();
-        benchmark::DoNotOptimize(rule.value(0).toString());
-        QSqlQuery q(g_db->db);
-        q.prepare(QStringLiteral("SELECT MAX(收款单号) FROM XSSKB WHERE 收款单号 LIKE ?"));
-        q.bindValue(0, QStringLiteral("SK2412______"));
-        q.exec();
-        q.next();
-        benchmark::DoNotOptimize(q.value(0).toString());
-    }
+    for (auto _ : state)
+        ReadReceiptNumberingByHand(g_db->db);
     g_baselineNumberNs = NsPerIteration(start, state);
 }
 

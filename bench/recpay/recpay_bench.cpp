@@ -177,16 +177,11 @@ void BM_SaveReceipt200_Form(benchmark::State &state)
     }
     form.aChongZhangExecute();
     int serial = 0;
-    Stopwatch saving;
-    for (auto _ : state) {
+    const double ns = TimeBillSaves(state, form, [&] {
         form.DanJiHao->setText(QStringLiteral("F%1").arg(++serial));
         form.SetModified();
-        saving.start();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        saving.stop();
-    }
-    ReportRatio(state, saving.nsPerIteration(state), g_saveBaselineNs);
+    });
+    ReportRatio(state, ns, g_saveBaselineNs);
 }
 
 } // namespace
