@@ -1,12 +1,10 @@
 // Report grid: filling and sorting 100 000 lines of 10 columns, each beside the bare baseline of
 // the same work on a plain std::vector<QString>; the counter "ratio" is grid time / baseline time.
+#include "benchsupport.h"
 #include "cdgrid.h"
 #include "cdgridmodel.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <numeric>
 #include <vector>
 
@@ -41,46 +39,45 @@ void FillGridFrom(TCDGrid &grid, const std::vector<QString> &texts)
     model->EndUpdate();
 }
 
-double BaselineFillSeconds(const std::vector<QString> &texts)
+// The copy is timed, its release is not (the grid is released outside the timing as well).
+void BaselineFill(const std::vector<QString> &texts, Stopwatch &timed)
 {
-    QElapsedTimer timer;
-    timer.start();
+    timed.start();
     std::vector<QString> copy;
     copy.reserve(texts.size());
     for (const QString &t : texts)
         copy.push_back(t);
     benchmark::DoNotOptimize(copy.data());
-    return double(timer.nsecsElapsed()) / 1e9;
+    timed.stop();
 }
 
-double BaselineSortSeconds(const std::vector<QString> &texts, int col)
+// Only the sort itself is timed, as in the grid.
+void BaselineSort(const std::vector<QString> &texts, int col, Stopwatch &timed)
 {
     std::vector<QString> keys(kRows);
     for (int r = 0; r < kRows; ++r)
         keys[size_t(r)] = texts[size_t(r) * kCols + col];
-    QElapsedTimer timer;
-    timer.start();
+    timed.start();
     std::vector<int> order(kRows);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     benchmark::DoNotOptimize(order.data());
-    return double(timer.nsecsElapsed()) / 1e9;
+    timed.stop();
 }
 
 void BM_ReportGridFill(benchmark::State &state)
 {
     const std::vector<QString> &texts = SourceTexts();
-    double grid = 0, bare = 0;
+    Stopwatch grid, bare;
     for (auto _ : state) {
         TCDGrid view;
         view.SaveStyle = false;
-        QElapsedTimer timer;
-        timer.start();
+        grid.start();
         FillGridFrom(view, texts);
-        grid += double(timer.nsecsElapsed()) / 1e9;
-        bare += BaselineFillSeconds(texts);
+        grid.stop();
+        BaselineFill(texts, bare);
     }
-    state.counters["ratio"] = bare > 0 ? grid / bare : 0;
+    ReportRatio(state, grid.ns(), bare.ns());
 }
 
 void BM_ReportGridSort(benchmark::State &state)
@@ -92,30 +89,19 @@ void BM_ReportGridSort(benchmark::State &state)
     FillGridFrom(view, texts);
     if (col == 1)
         view.Columns(1).SetDataType(cdNumeric);
-    double grid = 0, bare = 0;
+    Stopwatch grid, bare;
     bool ascending = true;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        grid.start();
         view.SortBy(col, ascending);
-        grid += double(timer.nsecsElapsed()) / 1e9;
-        bare += BaselineSortSeconds(texts, col);
+        grid.stop();
+        BaselineSort(texts, col, bare);
         ascending = !ascending;
     }
-    state.counters["ratio"] = bare > 0 ? grid / bare : 0;
+    ReportRatio(state, grid.ns(), bare.ns());
 }
 
 }  // namespace
 
 BENCHMARK(BM_ReportGridFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportGridSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

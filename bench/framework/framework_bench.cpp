@@ -2,25 +2,16 @@
 // grid, a side effect, the log row), new and stored (with the check of the stored revision),
 // against bare SQL doing the same statements in one transaction. "ratio" = form time / baseline
 // time of the same run.
+#include "benchsupport.h"
 #include "cdbcustomedit.h"
 #include "cdbinfo.h"
 #include "cdbmultigrid.h"
 #include "custombaseclass.h"
-#include "datasetspool.h"
 #include "functiontag.h"
 #include "permissions.h"
-#include "schemascript.h"
-#include "sessionparams.h"
-#include "sqldialect.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <memory>
 
 namespace {
 
@@ -52,18 +43,9 @@ public:
     TCDBEdit *Customer;
 };
 
-struct BenchDb {
-    QTemporaryDir dir;
-    QSqlDatabase db;
-    std::unique_ptr<TVXDataSetSpool> pool;
-    SessionParams params;
-    BenchDb()
+struct BenchDb : BenchDatabase {
+    BenchDb() : BenchDatabase(QStringLiteral("bench-framework"), DiskSync::Off)
     {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-framework"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
-        db.open();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         QSqlQuery q(db);
         q.exec(QStringLiteral("CREATE TABLE BENCHDD (订单号 TEXT NOT NULL PRIMARY KEY, 下单时间 TEXT, 客户 TEXT, 附注 TEXT,"
                               " 建档时间 TEXT, 制单 TEXT, 修改时间 TEXT, 修改人 TEXT, 修改版次 INTEGER DEFAULT 0, 审核 TEXT,"
@@ -73,7 +55,6 @@ struct BenchDb {
         q.exec(QStringLiteral("CREATE INDEX BENCHDD_ITEM_订单号 ON BENCHDD_ITEM(订单号)"));
         q.exec(QStringLiteral("CREATE TABLE BENCHSIDE (客户 TEXT PRIMARY KEY, 金额 NUMERIC)"));
         q.exec(QStringLiteral("INSERT INTO BENCHSIDE VALUES('甲', 0)"));
-        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
         params.setValue(QStringLiteral("username"), QStringLiteral("王五"));
         params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
     }
@@ -85,13 +66,37 @@ BenchDb &benchDb()
     return *b;
 }
 
+// The end of both bare saves: the lines, the side effect, the commit, then the log row.
+void StoreLinesAndCommit(BenchDb &b, QSqlQuery &q, const QString &number, const QString &action)
+{
+    q.prepare(QStringLiteral("INSERT INTO BENCHDD_ITEM(品名, 数量, 单价, 备注, 订单号) VALUES(?,?,?,?,?)"));
+    for (int i = 1; i <= kLines; ++i) {
+        q.bindValue(0, QStringLiteral("品名%1").arg(i));
+        q.bindValue(1, QString::number(i));
+        q.bindValue(2, QStringLiteral("2.5"));
+        q.bindValue(3, QString());
+        q.bindValue(4, number);
+        q.exec();
+    }
+    q.prepare(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"));
+    q.addBindValue(kLines);
+    q.addBindValue(QStringLiteral("甲"));
+    q.exec();
+    b.db.commit();
+    q.prepare(QStringLiteral("INSERT INTO LOG(时间, 操作员, 类型, 动作, 描述) VALUES(?,?,?,?,?)"));
+    for (const QVariant &v : {QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("王五")),
+                              QVariant(QStringLiteral("信息")), QVariant(action), QVariant(number)})
+        q.addBindValue(v);
+    q.exec();
+}
+
 double g_baselineNs = 0;
 
 void BM_SaveBill200_BareSql(benchmark::State &state)
 {
     BenchDb &b = benchDb();
     int serial = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         const QString number = QStringLiteral("S%1").arg(++serial);
         b.db.transaction();
@@ -104,28 +109,9 @@ void BM_SaveBill200_BareSql(benchmark::State &state)
                                   QVariant(QString()), QVariant(QStringLiteral("2026-12-01")), QVariant(QStringLiteral("王五"))})
             q.addBindValue(v);
         q.exec();
-        q.prepare(QStringLiteral("INSERT INTO BENCHDD_ITEM(品名, 数量, 单价, 备注, 订单号) VALUES(?,?,?,?,?)"));
-        for (int i = 1; i <= kLines; ++i) {
-            q.bindValue(0, QStringLiteral("品名%1").arg(i));
-            q.bindValue(1, QString::number(i));
-            q.bindValue(2, QStringLiteral("2.5"));
-            q.bindValue(3, QString());
-            q.bindValue(4, number);
-            q.exec();
-        }
-        q.prepare(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"));
-        q.addBindValue(kLines);
-        q.addBindValue(QStringLiteral("甲"));
-        q.exec();
-        b.db.commit();
-        q.prepare(QStringLiteral("INSERT INTO LOG(时间, 操作员, 类型, 动作, 描述) VALUES(?,?,?,?,?)"));
-        for (const QVariant &v : {QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("王五")),
-                                  QVariant(QStringLiteral("信息")), QVariant(QStringLiteral("录入")), QVariant(number)})
-            q.addBindValue(v);
-        q.exec();
+        StoreLinesAndCommit(b, q, number, QStringLiteral("录入"));
     }
-    g_baselineNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
-                   / double(state.iterations());
+    g_baselineNs = NsPerIteration(start, state);
 }
 
 void BM_SaveBill200_Form(benchmark::State &state)
@@ -142,17 +128,11 @@ void BM_SaveBill200_Form(benchmark::State &state)
     }
     form.Customer->setText(QStringLiteral("甲"));
     int serial = 0;
-    double ns = 0;
-    for (auto _ : state) {
+    const double ns = TimeBillSaves(state, form, [&] {
         form.DanJiHao->setText(QStringLiteral("F%1").arg(++serial));
         form.SetModified();
-        const auto start = std::chrono::steady_clock::now();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    });
+    ReportRatio(state, ns, g_baselineNs);
 }
 
 double g_baselineResaveNs = 0;
@@ -163,9 +143,9 @@ void BM_ResaveBill200_BareSql(benchmark::State &state)
 {
     BenchDb &b = benchDb();
     const QString number = QStringLiteral("S1");
-    double ns = 0;
+    Stopwatch saving;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        saving.start();
         b.db.transaction();
         QSqlQuery q(b.db);
         q.prepare(QStringLiteral("UPDATE BENCHDD SET 订单号=订单号 WHERE 订单号=?"));
@@ -184,28 +164,10 @@ void BM_ResaveBill200_BareSql(benchmark::State &state)
                                   QVariant(QStringLiteral("王五")), QVariant(version + 1), QVariant(number)})
             q.addBindValue(v);
         q.exec();
-        q.prepare(QStringLiteral("INSERT INTO BENCHDD_ITEM(品名, 数量, 单价, 备注, 订单号) VALUES(?,?,?,?,?)"));
-        for (int i = 1; i <= kLines; ++i) {
-            q.bindValue(0, QStringLiteral("品名%1").arg(i));
-            q.bindValue(1, QString::number(i));
-            q.bindValue(2, QStringLiteral("2.5"));
-            q.bindValue(3, QString());
-            q.bindValue(4, number);
-            q.exec();
-        }
-        q.prepare(QStringLiteral("UPDATE BENCHSIDE SET 金额=金额+? WHERE 客户=?"));
-        q.addBindValue(kLines);
-        q.addBindValue(QStringLiteral("甲"));
-        q.exec();
-        b.db.commit();
-        q.prepare(QStringLiteral("INSERT INTO LOG(时间, 操作员, 类型, 动作, 描述) VALUES(?,?,?,?,?)"));
-        for (const QVariant &v : {QVariant(QStringLiteral("2026-12-01 00:00:00")), QVariant(QStringLiteral("王五")),
-                                  QVariant(QStringLiteral("信息")), QVariant(QStringLiteral("修改")), QVariant(number)})
-            q.addBindValue(v);
-        q.exec();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        StoreLinesAndCommit(b, q, number, QStringLiteral("修改"));
+        saving.stop();
     }
-    g_baselineResaveNs = ns / double(state.iterations());
+    g_baselineResaveNs = saving.nsPerIteration(state);
 }
 
 void BM_ResaveBill200_Form(benchmark::State &state)
@@ -214,18 +176,12 @@ void BM_ResaveBill200_Form(benchmark::State &state)
     TfdBenchBill form;
     form.UseSession(*b.pool, b.params);
     form.FormCreate();
-    double ns = 0;
-    for (auto _ : state) {
-        // The operator has the stored bill in front of him and changed it (not timed).
+    // The operator has the stored bill in front of him and changed it.
+    const double ns = TimeBillSaves(state, form, [&] {
         form.LoadBill(QStringLiteral("F1"));
         form.SetModified();
-        const auto start = std::chrono::steady_clock::now();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_baselineResaveNs > 0 ? ns / g_baselineResaveNs : 0;
+    });
+    ReportRatio(state, ns, g_baselineResaveNs);
 }
 
 } // namespace
@@ -234,13 +190,3 @@ BENCHMARK(BM_SaveBill200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40)
 BENCHMARK(BM_SaveBill200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ResaveBill200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ResaveBill200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

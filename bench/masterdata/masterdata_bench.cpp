@@ -1,37 +1,15 @@
 // Master-data import against bare SQL on the same data in the same run: 10 000 materials loaded
 // into an emptied SPMCB in one transaction. "ratio" = the import's time per iteration divided by
 // the bare baseline's, measured just before.
-#include "datasetspool.h"
+#include "benchsupport.h"
 #include "masterdataimport.h"
-#include "schemascript.h"
 #include "sheetreader.h"
-#include "sqldialect.h"
 
-#include <QCoreApplication>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <memory>
 
 namespace {
 
 constexpr int kRows = 10000;
-
-struct BenchDb {
-    QTemporaryDir dir;
-    QSqlDatabase db;
-    std::unique_ptr<TVXDataSetSpool> pool;
-    explicit BenchDb(const QString &name)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
-        db.open();
-        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
-        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
-    }
-};
 
 const SheetTable &Sheet()
 {
@@ -52,9 +30,9 @@ double g_baselineNs = 0;
 
 void BM_Import10k_BareSql(benchmark::State &state)
 {
-    BenchDb b(QStringLiteral("bench-import-bare"));
+    BenchDatabase b(QStringLiteral("bench-import-bare"));
     const SheetTable &sheet = Sheet();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         b.db.transaction();
         QSqlQuery q(b.db);
@@ -67,15 +45,14 @@ void BM_Import10k_BareSql(benchmark::State &state)
         }
         b.db.commit();
     }
-    g_baselineNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
-                   / double(state.iterations());
+    g_baselineNs = NsPerIteration(start, state);
 }
 
 void BM_Import10k_MasterDataImport(benchmark::State &state)
 {
-    BenchDb b(QStringLiteral("bench-import-product"));
+    BenchDatabase b(QStringLiteral("bench-import-product"));
     const SheetTable &sheet = Sheet();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         MasterDataImport import(*b.pool, QStringLiteral("SPMCB"), QStringLiteral("物料编号"));
         import.clearOld = true;
@@ -84,21 +61,10 @@ void BM_Import10k_MasterDataImport(benchmark::State &state)
         if (import.run(sheet) != MasterDataImport::Imported || import.importedRows != kRows)
             state.SkipWithError("import failed");
     }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
-                      / double(state.iterations());
-    state.counters["ratio"] = g_baselineNs > 0 ? ns / g_baselineNs : 0;
+    ReportRatio(state, NsPerIteration(start, state), g_baselineNs);
 }
 
 } // namespace
 
 BENCHMARK(BM_Import10k_BareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Import10k_MasterDataImport)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,8 @@
 // in the same run, and the rate of bills saved by one and by eight stations at once. Each product benchmark reports "ratio" = its time per iteration divided by the
 // baseline's, measured just before. The server comes from PAXMOR_TEST_PGHOST/PGPORT/PGUSER and its
 // template database paxmor_template (scripts/bench-postgres.sh sets them up).
-#include "datasetspool.h"
+#include "barenumbering.h"
+#include "benchsupport.h"
 #include "numbering.h"
 #include "recordset.h"
 #include "sqldialect.h"
@@ -13,8 +14,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-#include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -77,49 +76,31 @@ double g_baselineSaveNs = 0;
 const BillNumberTarget kReceipt{QStringLiteral("收款单"), QStringLiteral("XSSKB"), QStringLiteral("收款单号")};
 constexpr int kLines = 200;
 
-double NsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State &state)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
-           / double(state.iterations());
-}
-
 void BM_NewBillNumber_BareSql(benchmark::State &state)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        QSqlQuery rule(g_db->db);
-        rule.prepare(QStringLiteral("SELECT 单号前辍,年份位数,月份位数,日期位数,号码位数 FROM DJBHRULE WHERE 单据名称=?"));
-        rule.bindValue(0, QStringLiteral("收款单"));
-        rule.exec();
-        rule.next();
-        benchmark::DoNotOptimize(rule.value(0).toString());
-        QSqlQuery q(g_db->db);
-        q.prepare(QStringLiteral("SELECT MAX(收款单号) FROM XSSKB WHERE 收款单号 LIKE ?"));
-        q.bindValue(0, QStringLiteral("SK2412______"));
-        q.exec();
-        q.next();
-        benchmark::DoNotOptimize(q.value(0).toString());
-    }
+    const auto start = BenchClock::now();
+    for (auto _ : state)
+        ReadReceiptNumberingByHand(g_db->db);
     g_baselineNumberNs = NsPerIteration(start, state);
 }
 
 void BM_NewBillNumber(benchmark::State &state)
 {
     const QDateTime now(QDate(2024, 12, 1), QTime(9, 0));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(NewBillNumber(*g_db->pool, kReceipt, now));
     const double ns = NsPerIteration(start, state);
     if (NewBillNumber(*g_db->pool, kReceipt, now) != QStringLiteral("SK2412100001"))
         state.SkipWithError("wrong number");
-    state.counters["ratio"] = g_baselineNumberNs > 0 ? ns / g_baselineNumberNs : 0;
+    ReportRatio(state, ns, g_baselineNumberNs);
 }
 
 // A receipt with 200 lines, saved in one transaction and rolled back so that every iteration
 // saves the same bill: by hand with prepared statements ...
 void BM_SaveBill200_BareSql(benchmark::State &state)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         g_db->db.transaction();
         QSqlQuery top(g_db->db);
@@ -154,7 +135,7 @@ void BM_SaveBill200(benchmark::State &state)
 {
     TVXDataSetSpool &pool = *g_db->pool;
     const QDateTime now(QDate(2024, 12, 1), QTime(9, 0));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         Transaction tx(pool);
         StoreWithNewBillNumber(pool, kReceipt, [&](const QString &number) {
@@ -180,7 +161,7 @@ void BM_SaveBill200(benchmark::State &state)
         tx.rollback();
     }
     const double ns = NsPerIteration(start, state);
-    state.counters["ratio"] = g_baselineSaveNs > 0 ? ns / g_baselineSaveNs : 0;
+    ReportRatio(state, ns, g_baselineSaveNs);
 }
 
 // Stations saving receipts (number generated at save) at once, each a process on its own
@@ -207,7 +188,7 @@ void BM_StationsSavingBills(benchmark::State &state)
             }
         for (auto &p : running)
             p->readLine();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = BenchClock::now();
         for (auto &p : running) {
             p->write("go\n");
             p->closeWriteChannel();
@@ -217,7 +198,7 @@ void BM_StationsSavingBills(benchmark::State &state)
         bool ok = true;
         for (auto &p : running)
             ok = p->waitForFinished(300000) && p->exitCode() == 0 && ok;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = NsSince(start) / 1e9;
         state.SetIterationTime(seconds);
         if (!ok)
             state.SkipWithError("a station failed");

@@ -4,27 +4,17 @@
 //   into a vector.
 // - Save: a 200-line receipt with all its side effects (lines, settled amounts, the account),
 //   against bare SQL running the same statements in one transaction.
+#include "benchsupport.h"
 #include "cdbcheckbox.h"
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
-#include "datasetspool.h"
-#include "dialogservice.h"
 #include "money.h"
 #include "permissions.h"
-#include "schemascript.h"
-#include "sessionparams.h"
-#include "sqldialect.h"
 #include "xiaoshoukuandan.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -32,34 +22,10 @@ namespace {
 constexpr int kOpenDocuments = 10000;
 constexpr int kLines = 200;
 
-// Answers nothing and shows nothing: the bench must not stop on a message.
-class QuietDialogs final : public DialogService {
-public:
-    void showInfo(const QString &text) override { messages << text; }
-    void showMessage(const QString &text) override { messages << text; }
-    Answer askQuestion(const QString &, const QString &, int) override { return No; }
-    bool inputText(const QString &, const QString &, QString &) override { return false; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-    bool openWithDesktop(const QString &) override { return false; }
-    QStringList messages;
-};
-
-struct BenchDb {
-    QTemporaryDir dir;
-    QSqlDatabase db;
-    std::unique_ptr<TVXDataSetSpool> pool;
-    SessionParams params;
+struct BenchDb : BenchDatabase {
     QuietDialogs dialogs;
-    BenchDb()
+    BenchDb() : BenchDatabase(QStringLiteral("bench-recpay"), DiskSync::Off)
     {
-        DialogService::setInstance(&dialogs);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-recpay"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
-        db.open();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        CreateSchema(db, SqliteDialect(), QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql"));
         QSqlQuery q(db);
         q.exec(QStringLiteral("INSERT INTO STBZB(币种名称,货币符号,汇率,本币) VALUES('人民币','RMB',1,1)"));
         q.exec(QStringLiteral("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金')"));
@@ -76,7 +42,6 @@ struct BenchDb {
             q.exec();
         }
         db.commit();
-        pool = std::make_unique<TVXDataSetSpool>(db, std::make_unique<SqliteDialect>());
         params.setValue(QStringLiteral("username"), QStringLiteral("王五"));
         params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
     }
@@ -106,9 +71,9 @@ void BM_Offset10k_BareQuery(benchmark::State &state)
         "SELECT 出货单号,出货时间,已收款,(原币金额-已收款) AS 未收款,币别,汇率,'出货' AS 标 FROM XSPTB WHERE 客户=? AND 原币金额>已收款 AND 原币金额>0 AND 立帐方式='单张立帐' UNION "
         "SELECT 出货单号,出货时间,已收款,(原币金额-已收款) AS 未收款,币别,汇率,'出货' AS 标 FROM XSPTB WHERE 客户=? AND 原币金额<0 AND 原币金额<已收款 AND 立帐方式='单张立帐' UNION "
         "SELECT 退货单号,退货时间,0-已退款 AS 已收款,0-(原币金额-已退款) AS 未收款,币别,汇率,'退货' AS 标 FROM XSTHB WHERE 客户=? AND 原币金额>已退款 AND 立帐方式='单张立帐' ORDER BY 2, 1");
-    double ns = 0;
+    Stopwatch reading;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        reading.start();
         QSqlQuery q(b.db);
         q.prepare(sql);
         for (int i = 0; i < 3; ++i)
@@ -122,9 +87,9 @@ void BM_Offset10k_BareQuery(benchmark::State &state)
         benchmark::DoNotOptimize(rows.data());
         if (rows.size() != kOpenDocuments)
             state.SkipWithError("wrong row count");
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        reading.stop();
     }
-    g_offsetBaselineNs = ns / double(state.iterations());
+    g_offsetBaselineNs = reading.nsPerIteration(state);
 }
 
 void BM_Offset10k_Form(benchmark::State &state)
@@ -135,26 +100,25 @@ void BM_Offset10k_Form(benchmark::State &state)
     form.FormCreate();
     form.cKH->setText(QStringLiteral("甲公司"));
     form.edtXJ->setText(QStringLiteral("1000000"));
-    double ns = 0;
+    Stopwatch offsetting;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        offsetting.start();
         form.aChongZhangExecute();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        offsetting.stop();
         if (form.Grid1->EntryRow() != kOpenDocuments + 1)
             state.SkipWithError("not every document offset");
     }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_offsetBaselineNs > 0 ? ns / g_offsetBaselineNs : 0;
+    ReportRatio(state, offsetting.nsPerIteration(state), g_offsetBaselineNs);
 }
 
 void BM_SaveReceipt200_BareSql(benchmark::State &state)
 {
     BenchDb &b = benchDb();
     int serial = 0;
-    double ns = 0;
+    Stopwatch saving;
     for (auto _ : state) {
         const QString number = QStringLiteral("B%1").arg(++serial);
-        const auto start = std::chrono::steady_clock::now();
+        saving.start();
         b.db.transaction();
         QSqlQuery q(b.db);
         q.prepare(QStringLiteral("INSERT INTO XSSKB(收款单号,收款时间,客户,现金,现金帐户,币种,汇率,建档时间,制单)"
@@ -190,9 +154,9 @@ void BM_SaveReceipt200_BareSql(benchmark::State &state)
                                   QVariant(QStringLiteral("信息")), QVariant(QStringLiteral("录入")), QVariant(number)})
             q.addBindValue(v);
         q.exec();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        saving.stop();
     }
-    g_saveBaselineNs = ns / double(state.iterations());
+    g_saveBaselineNs = saving.nsPerIteration(state);
 }
 
 void BM_SaveReceipt200_Form(benchmark::State &state)
@@ -213,17 +177,11 @@ void BM_SaveReceipt200_Form(benchmark::State &state)
     }
     form.aChongZhangExecute();
     int serial = 0;
-    double ns = 0;
-    for (auto _ : state) {
+    const double ns = TimeBillSaves(state, form, [&] {
         form.DanJiHao->setText(QStringLiteral("F%1").arg(++serial));
         form.SetModified();
-        const auto start = std::chrono::steady_clock::now();
-        if (!form.SaveTransaction())
-            state.SkipWithError("save failed");
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    }
-    ns /= double(state.iterations());
-    state.counters["ratio"] = g_saveBaselineNs > 0 ? ns / g_saveBaselineNs : 0;
+    });
+    ReportRatio(state, ns, g_saveBaselineNs);
 }
 
 } // namespace
@@ -232,13 +190,3 @@ BENCHMARK(BM_Offset10k_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(10)
 BENCHMARK(BM_Offset10k_Form)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SaveReceipt200_BareSql)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SaveReceipt200_Form)->Unit(benchmark::kMillisecond)->Iterations(40);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
