@@ -1,9 +1,9 @@
 #include "openbyclassname.h"
 
+#include "dialogservice.h"
 #include "navigationbar.h"
 #include "permissions.h"
 #include "sessionparams.h"
-#include "dialogservice.h"
 
 #include <QAction>
 
