@@ -256,10 +256,12 @@ TEST_F(ReportForm, FirstPrintCopiesTheDefaultTemplateAndPrintsTheGrid)
     // Numbers print right-aligned, texts left-aligned.
     for (const PreparedPage &page : form->frReport.prepared().pages)
         for (const PreparedItem &item : page.items) {
-            if (item.text == QLatin1String("100.50"))
+            if (item.text == QLatin1String("100.50")) {
                 EXPECT_TRUE(item.style.alignment & Qt::AlignRight);
-            if (item.text == QLatin1String("李四"))
+            }
+            if (item.text == QLatin1String("李四")) {
                 EXPECT_TRUE(item.style.alignment & Qt::AlignLeft);
+            }
         }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 

@@ -92,7 +92,9 @@ void ReportFixture::TearDown()
 void ReportFixture::activateArea()
 {
     area.activateWindow();
-    QTest::qWaitForWindowActive(&area);
+    // The offscreen platform does not always report the activation; the steps that follow check
+    // what they need themselves.
+    (void)QTest::qWaitForWindowActive(&area);
 }
 
 void ReportFixture::closeAll()

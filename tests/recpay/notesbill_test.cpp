@@ -175,9 +175,11 @@ TEST_F(NotesBillFlow, AStoredNoteReloadsAsStoredTakesHistoryAndIsRenumbered)
     EXPECT_EQ(form->edtPK->text(), QStringLiteral("收票"));
     EXPECT_EQ(form->Grid1->GetCells(form->colPK, 1), QStringLiteral("收票"));
     // Only the box the operator is in shows a selection.
-    for (TCDBInplaceGridComboBox *box : {form->cbxBZ, form->cbxPB, form->cbxPJCK, form->cbxKHCode})
-        if (!box->hasFocus())
+    for (TCDBInplaceGridComboBox *box : {form->cbxBZ, form->cbxPB, form->cbxPJCK, form->cbxKHCode}) {
+        if (!box->hasFocus()) {
             EXPECT_EQ(box->selectedText(), QString()) << box->objectName().toStdString();
+        }
+    }
 
     typeCell(form, form->colPK, 2, QStringLiteral("托收"));
     typeCell(form, form->colBDRQ, 2, QStringLiteral("2026-12-20"));
