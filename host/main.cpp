@@ -1,7 +1,9 @@
 #include "appidentity.h"
 #include "dialogservice.h"
+#include "homefolder.h"
 #include "modu1.h"
 #include "openbyclassname.h"
+#include "shippedfiles.h"
 #include "show.h"
 #include "singleinstance.h"
 #include "widgetdialogservice.h"
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
         dialogs.showMessage(QStringLiteral("程序已经运行!"));
         return -1;
     }
+    CopyShippedFiles(QCoreApplication::applicationDirPath(), HomeFolder());
 
     try {
         auto *splash = new TForm6;

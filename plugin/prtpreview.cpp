@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,6 +56,9 @@ void TprtPreview::build()
     setObjectName(QStringLiteral("prtPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    // Its normal size is the whole screen too, for desktops that do not maximise windows.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     setToolTipDuration(-1);
 

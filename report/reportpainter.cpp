@@ -42,9 +42,18 @@ void drawItem(QPainter &painter, const PreparedItem &item, double scale, QPointF
             painter.fillRect(r, item.style.fill);
         if (!item.text.isEmpty()) {
             painter.setPen(item.style.color);
-            painter.setFont(item.style.font(scale));
             const double pad = TextMeasure::Padding * scale;
-            painter.drawText(r.adjusted(pad, pad, -pad, -pad), TextMeasure::textFlags(item.style), item.text);
+            const QRectF inner = r.adjusted(pad, pad, -pad, -pad);
+            if (item.style.wordWrap || item.text.contains(QLatin1Char('\n'))) {
+                painter.setFont(item.style.font(scale));
+                painter.drawText(inner, TextMeasure::textFlags(item.style), item.text);
+            } else {
+                // A narrow column of a wide report: smaller type, never a number with digits cut off.
+                const TextMeasure::FittedLine line =
+                    TextMeasure::fitLine(item.text, item.style.font(scale), inner.width(), painter.device());
+                painter.setFont(line.font);
+                painter.drawText(inner, TextMeasure::textFlags(item.style), line.text);
+            }
         }
         drawFrame(painter, r, item.style, scale);
         break;

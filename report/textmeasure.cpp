@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +37,28 @@ double textHeight(const QString &text, const ReportStyle &style, double widthMm)
     const double inner = qMax(1.0, (widthMm - 2 * Padding) * MeasurePixelsPerMm);
     const QRectF box = metrics.boundingRect(QRectF(0, 0, inner, 1e6), textFlags(style) & ~Qt::AlignVertical_Mask, text.isEmpty() ? QStringLiteral(" ") : text);
     return box.height() / MeasurePixelsPerMm + 2 * Padding;
+}
+
+FittedLine fitLine(const QString &text, const QFont &font, double innerWidth, QPaintDevice *device)
+{
+    FittedLine line{text, font};
+    const auto width = [&](const QFont &f) { return QFontMetricsF(f, device).horizontalAdvance(text); };
+    const double natural = width(font);
+    if (natural <= innerWidth || natural <= 0 || font.pixelSize() <= 0)
+        return line;
+    const int smallest = qMax(1, qRound(font.pixelSize() * SmallestShrink));
+    int size = qMax(smallest, int(font.pixelSize() * innerWidth / natural));
+    line.font.setPixelSize(size);
+    while (size > smallest && width(line.font) > innerWidth)
+        line.font.setPixelSize(--size);
+    if (width(line.font) <= innerWidth)
+        return line;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?\\s*$"));
+    if (number.match(text).hasMatch()) {
+        line.font = font;
+        line.text = QStringLiteral("###");
+    }
+    return line;
 }
 
 } // namespace TextMeasure

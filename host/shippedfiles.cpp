@@ -1,0 +1,31 @@
+#include "shippedfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+QStringList CopyShippedFiles(const QString &programFolder, const QString &homeFolder)
+{
+    QStringList copied;
+    const QDir program(programFolder);
+    const QDir home(homeFolder);
+    if (program.canonicalPath() == home.canonicalPath())
+        return copied;
+    for (const QString &folder : {QStringLiteral("cfg"), QStringLiteral("dot")}) {
+        QDirIterator it(program.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString relative = program.relativeFilePath(source);
+            const QString target = home.filePath(relative);
+            if (QFileInfo::exists(target))
+                continue;
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+                continue;
+            // The copy is the operator's own from now on: the designer must be able to save it.
+            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+            copied << relative;
+        }
+    }
+    return copied;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files the program ships in cfg/ (the default report template) and dot/ (export templates)
+// are looked up in the home folder. When the home folder is not the program folder, the shipped
+// files it lacks are copied into it, so that printing and exporting work there too; a file the
+// home folder already has is never replaced (operators edit their templates). Returns the copied
+// paths relative to the folders.
+QStringList CopyShippedFiles(const QString &programFolder, const QString &homeFolder);
