@@ -3,6 +3,7 @@
 #include "homefolder.h"
 #include "modu1.h"
 #include "openbyclassname.h"
+#include "qttranslations.h"
 #include "shippedfiles.h"
 #include "show.h"
 #include "singleinstance.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     SetApplicationIdentity(QStringLiteral(PAXMOR_VERSION));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    InstallQtTranslations(app);
 
     WidgetDialogService dialogs;
     dialogs.setMessageCaption(ProductTitle());

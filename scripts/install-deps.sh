@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache
-          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl1-mesa-dev
+          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl1-mesa-dev
           postgresql odbc-postgresql unixodbc
           libsqlite3-dev sqlite3 googletest libgtest-dev libgmock-dev libbenchmark-dev
           libquazip1-qt6-dev libfreexl-dev fonts-noto-cjk xvfb xauth locales)

@@ -5,6 +5,7 @@
 #include "loginrules.h"
 #include "password.h"
 #include "programicon.h"
+#include "qttranslations.h"
 #include "widgetdialogservice.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -113,4 +115,17 @@ TEST(ProgramIcon, IsDrawnAtTheUsualSizesAndIsNotBlank)
         const QColor tile = image.pixelColor(int(size * 0.1) + 1, size / 2);
         EXPECT_GT(tile.blue(), tile.red() + 40) << size;
     }
+}
+
+// Qt's own dialogs speak Chinese once the program has installed Qt's translations.
+TEST(QtTranslations, StandardDialogTextsAreChinese)
+{
+    QTranslator *translator = InstallQtTranslations(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "qt6-translations-l10n is not installed";
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_NE(lookIn, QStringLiteral("Look in:"));
+    EXPECT_NE(cancel, QStringLiteral("Cancel"));
 }
