@@ -2,12 +2,16 @@
 
 #include "datasetspool.h"
 #include "dberror.h"
+#include "numberformat.h"
 #include "sqldialect.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -42,6 +46,62 @@ QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
     if (!query.prepare(sql))
         throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
     return query;
+}
+
+// The table's columns that hold numbers. SQLite reports NUMERIC columns as text to Qt, so there
+// the declared types are read (the table name comes from the program, never from the sheet).
+QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, const QString &table)
+{
+    QSet<QString> numeric;
+    if (kind == SqlDialect::SQLite) {
+        QSqlQuery info(db);
+        if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            while (info.next()) {
+                const QString type = info.value(2).toString().toUpper();
+                for (const char *word : {"INT", "REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL"})
+                    if (type.contains(QLatin1String(word))) {
+                        numeric.insert(info.value(1).toString().toLower());
+                        break;
+                    }
+            }
+        return numeric;
+    }
+    // The columns of an empty result, as the server types them (names as the server folds them).
+    QSqlQuery empty(db);
+    if (!empty.exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table)))
+        return numeric;
+    const QSqlRecord record = empty.record();
+    for (int i = 0; i < record.count(); ++i) {
+        switch (record.field(i).metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            numeric.insert(record.fieldName(i).toLower());
+            break;
+        default:
+            break;
+        }
+    }
+    return numeric;
+}
+
+// A text cell for a number column: blank is no value, "1,234.5" the number 1234.5 (bound as its
+// exact decimal text). Text that is no number throws ConversionError: it would otherwise be stored
+// as text on one engine and refused by the other.
+QVariant NumberCell(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    ParseNumber(text);
+    return StripCommas(text);
 }
 
 } // namespace
@@ -113,6 +173,7 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
             while (keys.next())
                 existing.insert(keys.value(0).toString().toLower(), keys.value(0).toString());
         }
+        const QSet<QString> numericColumns = NumericColumns(db, m_pool.dialect().kind(), m_table);
         QStringList marks;
         QStringList sets;
         for (const QString &name : mappedNames) {
@@ -143,18 +204,29 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
                 continue;
             }
             QVariantList values;
-            for (int j : mappedSheetColumns) {
+            bool badNumber = false;
+            for (int c = 0; c < mappedSheetColumns.size(); ++c) {
+                const int j = mappedSheetColumns[c];
                 QVariant v = sheet.cell(row, j);
-                if (j == keyColumn)
+                if (j == keyColumn) {
                     v = key;
-                else if (v.typeId() == QMetaType::QDateTime)
+                } else if (v.typeId() == QMetaType::QDateTime) {
                     v = dialect.dateTimeValue(v.toDateTime());
+                } else if (numericColumns.contains(mappedNames[c].toLower())) {
+                    try {
+                        v = NumberCell(v);
+                    } catch (const ConversionError &) {
+                        badNumber = true;
+                    }
+                }
                 values << v;
             }
             try {
                 if (savepoints) {
                     ExecDirect(db, QStringLiteral("SAVEPOINT import_row"));
                 }
+                if (badNumber)
+                    throw DbError(QStringLiteral("not a number"));
                 if (isNew)
                     Exec(insert, values);
                 else

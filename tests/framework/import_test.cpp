@@ -225,6 +225,24 @@ TEST_F(ImportTest, SkipOrReplaceExistingKeysAndReportBlankKeys)
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("N1/新/5/"), QStringLiteral("O'BRIEN/改/7/"), QStringLiteral("OLD1/旧甲/1/")}));
 }
 
+// Number columns take "1,234.5" as 1234.5 and a blank cell as no value; a text that is no number
+// is a failing row on every engine (it is neither stored as text nor passed to the database).
+TEST_F(ImportTest, NumberColumnsReadSeparatorsAndRefuseTextThatIsNoNumber)
+{
+    SheetTable sheet;
+    sheet.rows = {{S("代码"), S("名称"), S("金额")},
+                  {S("N1"), S("一"), S(" 1,234.5 ")},
+                  {S("N2"), S("二"), S(" ")},
+                  {S("N3"), S("三"), S("待定")},
+                  {S("N4"), S("四"), S("2")}};
+    MasterDataImport import(db.pool(), QStringLiteral("TESTZL"), QStringLiteral("代码"));
+    EXPECT_EQ(import.run(sheet), MasterDataImport::Imported);
+    EXPECT_EQ(import.importedRows, 3);
+    EXPECT_EQ(import.messages, QStringList{QStringLiteral("error,Line on 4,Key is N3")});
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("N1/一/1234.5/"), QStringLiteral("N2/二//"), QStringLiteral("N4/四/2/"),
+                                   QStringLiteral("O'Brien/旧乙/2/"), QStringLiteral("OLD1/旧甲/1/")}));
+}
+
 TEST_F(ImportTest, AStoppedOrDeclinedImportWithClearingLeavesTheTableAsItWas)
 {
     const QStringList before = rows();
