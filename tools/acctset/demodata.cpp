@@ -2,6 +2,7 @@
 
 #include "democompany.h"
 #include "demomasterdata.h"
+#include "demoprintformats.h"
 #include "demowriter.h"
 
 namespace {
@@ -59,4 +60,5 @@ void FillDemoData(const QSqlDatabase &db, int scale, const QDate &today)
         DemoCompany(writer, numbers, totals, copy, booksStart, today).run();
     WriteTotals(writer, totals, booksStart);
     WriteLogRows(writer, today);
+    WriteDemoPrintFormats(writer);
 }
