@@ -9,9 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -48,9 +46,28 @@ QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
     return query;
 }
 
-// The table's columns that hold numbers. SQLite reports NUMERIC columns as text to Qt, so there
-// the declared types are read (the table name comes from the program, never from the sheet).
-QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, const QString &table)
+bool IsNumberType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The table's columns that hold numbers (lower case), from the types of an empty result of the
+// table. SQLite reports NUMERIC columns as text there, so for it the declared types are read (the
+// table name comes from the program, never from the sheet).
+QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, const QString &table,
+                             const QStringList &columns, const QList<QMetaType> &types)
 {
     QSet<QString> numeric;
     if (kind == SqlDialect::SQLite) {
@@ -66,27 +83,9 @@ QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, cons
             }
         return numeric;
     }
-    // The columns of an empty result, as the server types them (names as the server folds them).
-    QSqlQuery empty(db);
-    if (!empty.exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table)))
-        return numeric;
-    const QSqlRecord record = empty.record();
-    for (int i = 0; i < record.count(); ++i) {
-        switch (record.field(i).metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            numeric.insert(record.fieldName(i).toLower());
-            break;
-        default:
-            break;
-        }
-    }
+    for (int i = 0; i < columns.size() && i < types.size(); ++i)
+        if (IsNumberType(types[i]))
+            numeric.insert(columns[i].toLower());
     return numeric;
 }
 
@@ -120,10 +119,13 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
 
     // The table's own columns; names in the sheet are only matched against them.
     QStringList tableColumns;
+    QList<QMetaType> columnTypes;
     try {
         PooledQuery q(m_pool);
         q->openTable(m_table, QStringLiteral("1=0"));
         tableColumns = q->fieldNames();
+        for (int i = 0; i < tableColumns.size(); ++i)
+            columnTypes << q->fieldType(i);
     } catch (const DbError &e) {
         error = e.message();
         return Failed;
@@ -173,7 +175,8 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
             while (keys.next())
                 existing.insert(keys.value(0).toString().toLower(), keys.value(0).toString());
         }
-        const QSet<QString> numericColumns = NumericColumns(db, m_pool.dialect().kind(), m_table);
+        const QSet<QString> numericColumns =
+            NumericColumns(db, m_pool.dialect().kind(), m_table, tableColumns, columnTypes);
         QStringList marks;
         QStringList sets;
         for (const QString &name : mappedNames) {
