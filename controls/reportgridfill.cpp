@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -64,15 +65,8 @@ private:
 // "2026-12-04 08:30:00": how a date and time is kept in a text column (SQLite has no date type).
 bool IsStoredDateTimeText(const QString &text)
 {
-    if (text.size() != 19)
-        return false;
-    for (int i = 0; i < 19; ++i) {
-        const QChar c = text[i];
-        const char expected = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
-        if (expected == '0' ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c != QLatin1Char(expected))
-            return false;
-    }
-    return true;
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"));
+    return text.size() == 19 && pattern.match(text).hasMatch();
 }
 
 QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, AmountTexts &amounts)
