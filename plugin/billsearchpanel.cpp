@@ -135,14 +135,14 @@ void TBillSearchPanel::FillNewest()
     if (table.isEmpty())
         return;
     const QString sql = m_form->pool().dialect().limitRows(
-        QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY %2 DESC").arg(numberField(), dateField(), table), 1000);
+        QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY %2 DESC,%1 DESC").arg(numberField(), dateField(), table), 1000);
     fill(sql, {}, true);
 }
 
 void TBillSearchPanel::Refresh()
 {
     const SqlDialect &dialect = m_form->pool().dialect();
-    fill(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %2>= ? AND %2<= ? ORDER BY %2 DESC")
+    fill(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %2>= ? AND %2<= ? ORDER BY %2 DESC,%1 DESC")
              .arg(numberField(), dateField(), m_form->FILEINFO->TableName),
          {dialect.dateTimeValue(dateFrom->DateTime()), dialect.dateTimeValue(dateTo->DateTime())}, true);
 }
@@ -155,7 +155,7 @@ void TBillSearchPanel::SearchText(const QString &text)
         btnSelectedClick();
         return;
     }
-    fill(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 LIKE ? ORDER BY %2 DESC").arg(numberField(), dateField(), table, key),
+    fill(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 LIKE ? ORDER BY %2 DESC,%1 DESC").arg(numberField(), dateField(), table, key),
          {text + QLatin1Char('%')}, false);
 }
 

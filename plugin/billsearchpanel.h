@@ -11,8 +11,9 @@ class TCDGrid;
 class TfdCustomBaseClass;
 
 // The search panel of a bill form ("查询单据"): a date range with "刷新(&F)", the number combo
-// cbxSelectDJ, the list schGrid (number and date, newest first) and "确定"/"退出". "确定" loads
-// the chosen bill, or in copy mode copies it into the new bill.
+// cbxSelectDJ, the list schGrid (number and date, newest first; bills of one date by number,
+// highest first, so that 前单/后单 step the same way on every engine) and "确定"/"退出". "确定"
+// loads the chosen bill, or in copy mode copies it into the new bill.
 class TBillSearchPanel : public QWidget {
     Q_OBJECT
 public:
