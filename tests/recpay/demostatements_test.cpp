@@ -84,13 +84,15 @@ TEST_F(DemoStatementsTest, TheDemoReceiptAndPaymentPrintWithTheFormatsTheyShipWi
     } bills[] = {{"aNewXSK", "收款单", "XSSKB", "收款单号", "客户"}, {"aNewCFK", "付款单", "CGFKB", "付款单号", "供应商"}};
     for (const auto &b : bills) {
         SCOPED_TRACE(b.format);
-        const QString number = db.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(QString::fromUtf8(b.key), QString::fromUtf8(b.table)));
+        // 前单 on a new bill brings up the newest stored one.
+        const QString number = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromUtf8(b.key), QString::fromUtf8(b.table)));
         ASSERT_FALSE(number.isEmpty());
         mainForm.findChild<QAction *>(QString::fromLatin1(b.action))->trigger();
         QApplication::processEvents();
         auto *form = qobject_cast<TfdCustomBaseClass *>(area.activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
-        form->OpenBillNumber(number);
+        press(form, form->aLast);
+        ASSERT_EQ(form->StoredNumber(), number);
         QAction *item = nullptr;
         for (QAction *a : form->tbPrint->actions())
             if (a->data().toString() == QString::fromUtf8(b.format))
