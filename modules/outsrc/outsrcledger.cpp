@@ -154,25 +154,22 @@ bool PostMoves(TVXDataSetSpool &pool, const SessionParams &params, MoveKind kind
         }
     }
 
-    // Stock an issue takes out may not go below zero under stock control.
-    if (kind == MoveKind::Issue && current && params.value(QStringLiteral("CKKZ")) == QLatin1String("1")) {
-        QSet<QString> codes;
-        for (const LedgerLine &l : current->lines) {
-            Money net = current->totalOf(l.code);
-            if (stored && stored->warehouse == current->warehouse)
-                net -= stored->totalOf(l.code);
-            if (net > Money())
-                codes.insert(l.code);
-        }
-        for (const QString &code : codes) {
+    // Under stock control no save or delete may take a stock row below zero (as far as it lowers it).
+    if (params.value(QStringLiteral("CKKZ")) == QLatin1String("1")) {
+        QMap<QPair<QString, QString>, Money> lowered;  // (warehouse, code) → change this operation makes
+        const int in = kind == MoveKind::Issue ? -1 : 1;
+        for (const auto &[moves, sign] : {std::pair{stored, -in}, std::pair{current, in}})
+            if (moves)
+                for (const LedgerLine &l : moves->lines)
+                    lowered[{moves->warehouse, l.code}] += sign > 0 ? l.quantity : -l.quantity;
+        for (auto it = lowered.cbegin(); it != lowered.cend(); ++it) {
+            if (it.value() >= Money())
+                continue;
             PooledQuery q(pool, QStringLiteral("SELECT 库存数量 FROM KCB WHERE 仓库名称=? AND 物料编号=?"),
-                          {current->warehouse, code});
+                          {it.key().first, it.key().second});
             const Money onHand = q->eof() ? Money() : Money::fromVariant(q->value(0));
             if (onHand < Money()) {
-                Money before = onHand + current->totalOf(code);
-                if (stored && stored->warehouse == current->warehouse)
-                    before -= stored->totalOf(code);
-                DialogService::instance().showInfo(QStringLiteral("仓库存量只有:") + Amount(before)
+                DialogService::instance().showInfo(QStringLiteral("仓库存量只有:") + Amount(onHand - it.value())
                                                    + QStringLiteral(",出库数不能超过库存数"));
                 return false;
             }

@@ -46,8 +46,8 @@ QString RemainderMessage(MoveKind kind, Money limit, Money total);
 // Inside the save or delete transaction: reverses what the stored version moved (stored may be
 // null for a new bill), applies the current version (null for a delete), then checks every order
 // line and stock row the two touched: 已发数 within 0 … 数量 while the issue limit (upper) and the
-// return limit (lower) are on, 已交数 within 0 … 数量, and with stock control ("CKKZ" "1") no stock
-// an issue takes below zero. A failure has shown its message (the bill's own where one fits) and
+// return limit (lower) are on, 已交数 within 0 … 数量, and with stock control ("CKKZ" "1") no stock row
+// the operation lowers left below zero. A failure has shown its message (the bill's own where one fits) and
 // returns false; the caller rolls back. Statements that fail show "执行失败,代码:".
 bool PostMoves(TVXDataSetSpool &pool, const SessionParams &params, MoveKind kind, const BillMoves *stored,
                const BillMoves *current);

@@ -1,5 +1,6 @@
 #include "weiwaidindan2.h"
 
+#include "billprintpart.h"
 #include "billsnapshot.h"
 #include "cdbcustomedit.h"
 #include "cdbdatetimepicker.h"
@@ -518,6 +519,11 @@ void TfdWWDD2::ClearForNew()
     m_loadedIssued.clear();
 }
 
-void TfdWWDD2::BeforePrint() {}
+void TfdWWDD2::BeforePrint()
+{
+    // The format's first row source runs over the product lines, the second over the material lines.
+    if (auto *print = FindPart<BillPrintPart>())
+        print->SetSecondLines(Grid2);
+}
 
 } // namespace outsrc

@@ -1,11 +1,18 @@
 // The outsourcing bills driven as the warehouse clerk drives them.
 #include "outsrcfixture.h"
 
+#include "billprintpart.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
+#include "demoprintformats.h"
+#include "demowriter.h"
+#include "preparedreport.h"
+#include "printdialogseam.h"
 
 #include <QCheckBox>
+#include <QPrinter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace outsrc;
 
@@ -222,4 +229,53 @@ TEST_F(OutsrcBills, NewOrderWorksOutItsMaterialsFromTheBomsOnTheFirstVisitOfTheM
     order->PageControl1->setCurrentIndex(1);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(order->Grid2->EntryRow(), 4);
+}
+
+namespace {
+
+// The printer writes PDF files into a temporary folder; the preview's dialog is cancelled.
+class PdfPrinter : public PrintDialogSeam {
+public:
+    QTemporaryDir folder;
+    int printed = 0;
+    bool exec(QPrinter &, QWidget *) override { return false; }
+    bool useDefault(QPrinter &printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("order%1.pdf").arg(++printed)));
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(OutsrcBills, TheDemoOrderFormatPrintsTheProductLinesAndThenTheMaterialLines)
+{
+    storeOrder();
+    DemoWriter writer(db.db());
+    WriteDemoPrintFormats(writer);
+    PdfPrinter printer;
+    PrintDialogSeam::setInstance(&printer);
+    auto *order = open<TfdWWDD2>(QStringLiteral("WD1"));
+    ASSERT_TRUE(order);
+    auto *print = order->FindPart<BillPrintPart>();
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(print->FormatNames().contains(QStringLiteral("外发订单")));
+    print->PrintNamedFormat(QStringLiteral("外发订单"));
+    PrintDialogSeam::setInstance(nullptr);
+    EXPECT_EQ(printer.printed, 1);
+    QStringList texts;
+    for (const PreparedPage &page : print->frReport1.prepared().pages)
+        texts << page.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("订单号:WD1"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("加工厂商:宏发电镀厂")));
+    // The product line, then the two material lines under their own headings.
+    const int product = int(texts.indexOf(QStringLiteral("铰链")));
+    const int strip = int(texts.indexOf(QStringLiteral("不锈钢带")));
+    const int screw = int(texts.indexOf(QStringLiteral("螺丝")));
+    EXPECT_GE(product, 0);
+    EXPECT_GT(strip, product);
+    EXPECT_GT(screw, strip);
+    EXPECT_EQ(texts.count(QStringLiteral("物料编号")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT 打印次数 FROM WWDDB WHERE 订单号='WD1'")), 1);
 }
