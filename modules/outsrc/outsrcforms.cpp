@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "gridhelpers.h"
+#include "inplacegrideditor.h"
 
 namespace outsrc {
 
@@ -46,6 +47,14 @@ void FillGridList(TVXDataSetSpool &pool, TCDBCustomGrid &grid, int column, const
     } catch (const DbError &e) {
         ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
     }
+}
+
+void SetCellShown(TCDBCustomGrid &grid, int column, int row, const QString &text)
+{
+    grid.SetCells(column, row, text);
+    if (TInplaceComboGrid *editor = grid.InplaceEditor();
+        editor && editor->isVisible() && editor->EditCol == column && editor->EditRow == row)
+        editor->SetTextQuietly(text);
 }
 
 } // namespace outsrc

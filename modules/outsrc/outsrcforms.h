@@ -22,4 +22,8 @@ void FillCombo(TVXDataSetSpool &pool, TCDBInplaceGridComboBox &combo, const QStr
 void FillGridList(TVXDataSetSpool &pool, TCDBCustomGrid &grid, int column, const QString &sql, int columns,
                   const QString &buttonText, const QVariantList &values = {});
 
+// Sets a cell's text, and the open cell editor's when it stands on that cell, so that a refused
+// quantity shows what the cell now holds.
+void SetCellShown(TCDBCustomGrid &grid, int column, int row, const QString &text);
+
 } // namespace outsrc

@@ -126,7 +126,7 @@ void TfdWWMaterialBill::CellEdited(TCDBCustomGrid *sender, int column, const QSt
     if (sender->GetCells(column, 0) != QStringLiteral("数量"))
         return;
     if (!Order().isEmpty() && OrderRemainderCheck(row)) {
-        sender->SetCells(column, row, QStringLiteral("0"));
+        SetCellShown(*sender, column, row, QStringLiteral("0"));
         return;
     }
     if (m_kind.kind != MoveKind::Issue)
@@ -138,7 +138,7 @@ void TfdWWMaterialBill::CellEdited(TCDBCustomGrid *sender, int column, const QSt
     if (stored.warehouse == cCK->text().trimmed())
         net -= stored.totalOf(code);
     if (CheckStock(pool(), params(), code, cCK->text().trimmed(), net.toDouble()))
-        sender->SetCells(column, row, QStringLiteral("0"));
+        SetCellShown(*sender, column, row, QStringLiteral("0"));
 }
 
 int TfdWWMaterialBill::ValidateBill()

@@ -147,7 +147,7 @@ void TfdWWRKD::CellEdited(TCDBCustomGrid *sender, int column, const QString &val
         sender->SetCells(2, row, unit);
     }
     if (sender->GetCells(column, 0) == QStringLiteral("数量") && !Order().isEmpty() && OrderRemainderCheck(row))
-        sender->SetCells(column, row, QStringLiteral("0"));
+        SetCellShown(*sender, column, row, QStringLiteral("0"));
 }
 
 int TfdWWRKD::ValidateBill()
