@@ -3,6 +3,7 @@
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "dialogservice.h"
+#include "billdescriptor.h"
 #include "cdbmultigrid.h"
 #include "datasetspool.h"
 #include "outsrcforms.h"
@@ -31,14 +32,11 @@ TfdCKBaseClass::TfdCKBaseClass(QWidget *parent) : TfdCustomBaseClass(parent)
                 SetModified();
         });
 
-    AddGridColumn(QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110);
-    AddGridColumn(QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 220);
-    AddGridColumn(QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60);
-    const int qty = AddGridColumn(QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90);
-    Grid1->Columns(qty).Total = true;
-    AddGridColumn(QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200);
-    for (int c = 0; c < Grid1->ColCount(); ++c)
-        Grid1->Columns(c).Decimal = 2;
+    AddGridColumns({{QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110},
+                    {QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 220},
+                    {QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60},
+                    {QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90, LineColumn::Total},
+                    {QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200}});
     BeiZhu->setVisible(false);
     Grid1->OnGridButtonClick = [](QObject *, int index, int) {
         if (index == 0)

@@ -1,5 +1,6 @@
 #include "weiwaidindan2.h"
 
+#include "billdescriptor.h"
 #include "billprintpart.h"
 #include "billsnapshot.h"
 #include "cdbcustomedit.h"
@@ -68,72 +69,50 @@ bool QuantitiesGiven(const TCDBCustomGrid &grid, int qtyColumn, const QString &p
     return true;
 }
 
-int AddColumn(TCDBCustomGrid &grid, int &count, const QString &title, const QString &field, TCDBColumnDataType type,
-              int width)
-{
-    const int c = count++;
-    if (c >= grid.ColCount())
-        grid.SetColCount(c + 1);
-    TCDBColumn &column = grid.Columns(c);
-    column.SetDispText(title);
-    column.FieldName = field;
-    column.SetDataType(type);
-    if (IsNumericKind(type))
-        column.Alignment = Qt::AlignRight;
-    grid.SetColWidths(c, width);
-    grid.columnLayoutChanged();
-    return c;
-}
-
 } // namespace
 
 TfdWWDD2::TfdWWDD2(QWidget *parent) : TfdCBaseClass(parent)
 {
-    SetObjectTag(this, kFunction);
-    Label13->setText(QStringLiteral("外发订单"));
-    FILEINFO->TableName = QStringLiteral("WWDDB");
-    FILEINFO->KeyFieldName = QStringLiteral("订单号");
-    FILEINFO->ItemTableName = QStringLiteral("WWDDB_ITEM");
+    DeclareBill({kFunction, QStringLiteral("外发订单"), QStringLiteral("WWDDB"), QStringLiteral("订单号"),
+                 QStringLiteral("下单时间"), {QStringLiteral("WWDDB_ITEM"), QStringLiteral("WWDDB_YLB")}});
     FILEINFO->BillName = QStringLiteral("外发订单");
-    DanJiHao->FieldName = QStringLiteral("订单号");
-    DanJiHaoLabel->setText(QStringLiteral("订单号:"));
-    Date1->FieldName = QStringLiteral("下单时间");
-    Date1Label->setText(QStringLiteral("下单时间:"));
-
+    Grid2 = LineGrid(1);
     cGYS->FieldName = QStringLiteral("加工厂商");
     cGYS->SetButtonText(QString());
-    cYWY = BoundCombo("cYWY", QStringLiteral("业务员"), 1, true);
-    cBB = BoundCombo("cBB", QStringLiteral("币别"), 1, false);
-    cBB->AutoNewText = true;
-    cJHDD = BoundCombo("cJHDD", QStringLiteral("交货地点"), 1, true);
     AddHeaderField(QStringLiteral("加工厂商:"), cGYS);
     AddHeaderField(QStringLiteral("供应商代码:"), eGYSName);
     AddHeaderField(QStringLiteral("联系人:"), eGYSLikeMan);
     AddHeaderField(QStringLiteral("电话:"), eGYSTelephone);
-    AddHeaderField(QStringLiteral("业务员:"), cYWY);
-    AddHeaderField(QStringLiteral("币别:"), cBB);
-    AddHeaderField(QStringLiteral("交货地点:"), cJHDD);
+    using F = HeaderField;
+    AddFields({
+        {F::Lookup, QStringLiteral("cYWY"), QStringLiteral("业务员"), QStringLiteral("业务员:"),
+         QStringLiteral("SELECT 业务员 FROM WWDDB GROUP BY 业务员"), 1, F::Modifies},
+        {F::Lookup, QStringLiteral("cBB"), QStringLiteral("币别"), QStringLiteral("币别:"),
+         QStringLiteral("SELECT 货币符号 FROM STBZB GROUP BY 货币符号"), 1, F::Modifies},
+        {F::Lookup, QStringLiteral("cJHDD"), QStringLiteral("交货地点"), QStringLiteral("交货地点:"),
+         QStringLiteral("SELECT 交货地点 FROM WWDDB GROUP BY 交货地点"), 1, F::Modifies},
+    });
+    cYWY = Field<TCDBInplaceGridComboBox>(QStringLiteral("cYWY"));
+    cYWY->CanInput = true;
+    cBB = Field<TCDBInplaceGridComboBox>(QStringLiteral("cBB"));
+    cBB->AutoNewText = true;
+    cJHDD = Field<TCDBInplaceGridComboBox>(QStringLiteral("cJHDD"));
+    cJHDD->CanInput = true;
     AddHeaderField(QStringLiteral("地址:"), eGYSAddress, 2);
     AddHeaderField(QString(), eCZMan);
     eCZMan->setVisible(false);
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(cYWY), static_cast<QLineEdit *>(cBB), static_cast<QLineEdit *>(cJHDD)})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (!IsLoading())
-                SetModified();
-        });
 
-    AddGridColumn(QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110);
-    AddGridColumn(QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 200);
-    AddGridColumn(QStringLiteral("单位"), QStringLiteral("单位"), cbString, 50);
-    colQty = AddGridColumn(QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 80);
-    Grid1->Columns(colQty).Total = true;
-    colPrice = AddGridColumn(QStringLiteral("单价"), QStringLiteral("单价"), cbNumeric, 80);
-    const int amount = AddGridColumn(QStringLiteral("金额"), QString(), cbJinE, 90);
+    colQty = AddGridColumns({{QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110},
+                             {QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 200},
+                             {QStringLiteral("单位"), QStringLiteral("单位"), cbString, 50},
+                             {QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 80, LineColumn::Total}})
+        + 3;
+    colPrice = AddGridColumn({QStringLiteral("单价"), QStringLiteral("单价"), cbNumeric, 80});
+    const int amount = AddGridColumn({QStringLiteral("金额"), QString(), cbJinE, 90, LineColumn::Total});
     Grid1->Columns(amount).Script = QStringLiteral("[单价]*[数量]");
-    Grid1->Columns(amount).Total = true;
-    colDate = AddGridColumn(QStringLiteral("交货时间"), QStringLiteral("交货时间"), cbString, 90);
-    AddGridColumn(QStringLiteral("备注"), QStringLiteral("备注"), cbString, 140);
-    colBom = AddGridColumn(QStringLiteral("BOM"), QStringLiteral("BOM"), cbButton, 110);
+    colDate = AddGridColumn({QStringLiteral("交货时间"), QStringLiteral("交货时间"), cbString, 90});
+    AddGridColumn({QStringLiteral("备注"), QStringLiteral("备注"), cbString, 140});
+    colBom = AddGridColumn({QStringLiteral("BOM"), QStringLiteral("BOM"), cbButton, 110});
     Grid1->OnInplaceButtonClick = [this](TCDBCustomGrid *, int row, int col) {
         if (col == colBom)
             Grid1InplaceButtonClick(row);
@@ -145,30 +124,22 @@ TfdWWDD2::TfdWWDD2(QWidget *parent) : TfdCBaseClass(parent)
         record.setValue(QStringLiteral("已交数"), m_delivered.value(grid->GetCells(0, row).trimmed()).toVariant());
     };
 
-    // The material lines on a page of their own.
-    Grid2 = new TCDBGrid;
-    Grid2->setObjectName(QStringLiteral("Grid2"));
-    Grid2->SetSumText(QStringLiteral("合计"));
-    Grid2->ColsChange = cdbAverage;
-    Grid2->ShortCutKey = QKeySequence(Qt::Key_F3);
-    Grid2->SetDefaultRowHeight(22);
+    // The material lines, on a page of their own; a rewritten line keeps what has been issued of it.
     Grid2->Unique = true;
-    int columns2 = 0;
-    AddColumn(*Grid2, columns2, QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 120);
-    AddColumn(*Grid2, columns2, QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 240);
-    AddColumn(*Grid2, columns2, QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60);
-    col2Qty = AddColumn(*Grid2, columns2, QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90);
-    Grid2->Columns(col2Qty).Total = true;
-    AddColumn(*Grid2, columns2, QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200);
-    Grid2->Columns(1).ReadOnly = true;
-    Grid2->Columns(2).ReadOnly = true;
-    Grid2->OnSetEditText = [this](TCDBCustomGrid *, int c, int r, const QString &text) { Grid2SetEditText(c, r, text); };
+    col2Qty = AddGridColumns({{QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 120},
+                              {QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 240, LineColumn::ReadOnly},
+                              {QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60, LineColumn::ReadOnly},
+                              {QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90, LineColumn::Total}},
+                             Grid2)
+        + 3;
+    AddGridColumn({QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200}, Grid2);
     Grid2->OnLoadData = [this](TCDBCustomGrid *, int c, int r) {
         if (c == 0)
             PickMaterial(Grid2, 1, QString(), Grid2->GetCells(0, r), false);
     };
-    Grid2->OnDataSave = [this](TCDBCustomGrid *grid, Recordset &record, int row) {
-        record.setValue(QStringLiteral("订单号"), BillNumber());
+    auto frameworkSave2 = Grid2->OnDataSave;
+    Grid2->OnDataSave = [this, frameworkSave2](TCDBCustomGrid *grid, Recordset &record, int row) {
+        frameworkSave2(grid, record, row);
         record.setValue(QStringLiteral("已发数"), m_issued.value(grid->GetCells(0, row).trimmed()).toVariant());
     };
     N5 = new QAction(QStringLiteral("根据BOM重算原材料项目"), Grid2);
@@ -214,9 +185,6 @@ TfdWWDD2::TfdWWDD2(QWidget *parent) : TfdCBaseClass(parent)
 void TfdWWDD2::AfterShow()
 {
     TfdCBaseClass::AfterShow();
-    FillCombo(pool(), *cBB, QStringLiteral("SELECT 货币符号 FROM STBZB GROUP BY 货币符号"), 1);
-    FillCombo(pool(), *cYWY, QStringLiteral("SELECT 业务员 FROM WWDDB GROUP BY 业务员"), 1);
-    FillCombo(pool(), *cJHDD, QStringLiteral("SELECT 交货地点 FROM WWDDB GROUP BY 交货地点"), 1);
     FillGridList(pool(), *Grid2, 0,
                  QStringLiteral("SELECT 物料编号,品名规格,计量单位 FROM SPMCB WHERE 类型<>'成品' AND 类型<>'虚拟件' ORDER BY "
                                 "物料编号,品名规格,计量单位"),
@@ -238,6 +206,10 @@ void TfdWWDD2::cGYSSetNewText()
 
 void TfdWWDD2::CellEdited(TCDBCustomGrid *sender, int column, const QString &value, int row)
 {
+    if (sender == Grid2) {
+        Grid2SetEditText(column, row, value);
+        return;
+    }
     if (sender != Grid1 || column != 0)
         return;
     const QString code = Grid1->GetCells(0, row).trimmed();
@@ -296,13 +268,8 @@ void TfdWWDD2::FillMaterialLine(int row, const QString &code)
 
 void TfdWWDD2::Grid2SetEditText(int column, int row, const QString &text)
 {
-    if (IsLoading() || m_fillingMaterials)
-        return;
-    if (column == 0 && text.isEmpty())
-        Grid2->DeleteLine(row);
-    else if (column == 0)
+    if (!m_fillingMaterials && column == 0)
         FillMaterialLine(row, text.trimmed());
-    SetModified();
 }
 
 void TfdWWDD2::PageControl1Change(int index)
@@ -455,23 +422,6 @@ bool TfdWWDD2::DeleteStoredLines()
     return TfdCBaseClass::DeleteStoredLines();
 }
 
-bool TfdWWDD2::AfterSave()
-{
-    if (!pool().ExecuteStatement(QStringLiteral("DELETE FROM WWDDB_YLB WHERE 订单号=?"), {StoredNumber()}))
-        return false;
-    if (StoredNumber() != BillNumber()
-        && !pool().ExecuteStatement(QStringLiteral("DELETE FROM WWDDB_YLB WHERE 订单号=?"), {BillNumber()}))
-        return false;
-    PooledQuery q(pool());
-    try {
-        q->openTable(QStringLiteral("WWDDB_YLB"), QStringLiteral("订单号=?"), {BillNumber()});
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("保存数据失败,代码:") + e.message());
-        return false;
-    }
-    return Grid2->SaveFieldData(q.get()) == 0;
-}
-
 bool TfdWWDD2::DeleteFromDatabase()
 {
     QHash<QString, Money> delivered, issued;
@@ -486,36 +436,17 @@ bool TfdWWDD2::DeleteFromDatabase()
     return TfdCBaseClass::DeleteFromDatabase();
 }
 
-bool TfdWWDD2::AfterDelete()
-{
-    return pool().ExecuteStatement(QStringLiteral("DELETE FROM WWDDB_YLB WHERE 订单号=?"), {StoredNumber()});
-}
-
-void TfdWWDD2::LoadBill(const QString &number)
+void TfdWWDD2::AfterLoad(const QString &)
 {
     m_loadedIssued.clear();
-    m_fillingMaterials = true;
-    Grid2->Reset();
-    try {
-        PooledQuery q(pool(), QStringLiteral("SELECT * FROM WWDDB_YLB WHERE 订单号=? ORDER BY ID"), {number});
-        for (q->first(); !q->eof(); q->next())
-            m_loadedIssued[q->text(QStringLiteral("物料编号")).trimmed()] += Money::fromVariant(q->value(QStringLiteral("已发数")));
-        q->first();
-        Grid2->GetFieldData(q.get());
-        Grid2->CalcTotal();
-    } catch (const std::exception &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + QString::fromUtf8(e.what()));
-    }
-    m_fillingMaterials = false;
-    TfdCBaseClass::LoadBill(number);
+    const BillSnapshot &lines = LineSnapshot(1);
+    for (int r = 1; r < lines.RowCount(); ++r)
+        m_loadedIssued[lines.Value(QStringLiteral("物料编号"), r).trimmed()] += ParsedOrZero(lines.Value(QStringLiteral("已发数"), r));
 }
 
 void TfdWWDD2::ClearForNew()
 {
     TfdCBaseClass::ClearForNew();
-    m_fillingMaterials = true;
-    Grid2->Reset();
-    m_fillingMaterials = false;
     m_loadedIssued.clear();
 }
 

@@ -44,12 +44,10 @@ public:
 
     int ValidateBill() override;
     bool DeleteStoredLines() override;
-    bool AfterSave() override;
     bool DeleteFromDatabase() override;
-    bool AfterDelete() override;
     void ClearForNew() override;
     void CellEdited(TCDBCustomGrid *sender, int column, const QString &value, int row) override;
-    void LoadBill(const QString &number) override;
+    void AfterLoad(const QString &number) override;
     void AfterShow() override;
     void BeforePrint() override;
 

@@ -1,6 +1,7 @@
 #include "weiwailinliaodan.h"
 
 #include "billmoves.h"
+#include "billdescriptor.h"
 #include "cdbdatetimepicker.h"
 #include "cdbcustomedit.h"
 #include "cdbinfo.h"
@@ -29,26 +30,18 @@ const QString kFirms = QStringLiteral("SELECT 供应商名,供应商代码 FROM 
 TfdWWMaterialBill::TfdWWMaterialBill(const MaterialBillKind &kind, QWidget *parent)
     : TfdCKBaseClass(parent), m_kind(kind)
 {
-    SetObjectTag(this, kind.function);
-    Label13->setText(kind.title);
-    FILEINFO->TableName = kind.table;
-    FILEINFO->KeyFieldName = kind.key;
-    FILEINFO->ItemTableName = kind.itemTable;
+    DeclareBill({kind.function, kind.title, kind.table, kind.key, kind.dateField, {kind.itemTable}});
     FILEINFO->BillName = kind.title;
-    DanJiHao->FieldName = kind.key;
-    DanJiHaoLabel->setText(kind.key + QLatin1Char(':'));
-    Date1->FieldName = kind.dateField;
-    Date1Label->setText(kind.dateField + QLatin1Char(':'));
-
     cCK->FieldName = kind.warehouseField;
     cBM->FieldName = QStringLiteral("厂商");
     cCG->FieldName = kind.keeperField;
     cRY->FieldName = kind.personField;
-    cDD = BoundCombo("cDD", QStringLiteral("外发订单号"), 1, false);
-    cDD->AutoNewText = true;
     AddHeaderField(kind.warehouseField + QLatin1Char(':'), cCK);
     AddHeaderField(QStringLiteral("厂商:"), cBM);
-    AddHeaderField(QStringLiteral("外发订单号:"), cDD);
+    using F = HeaderField;
+    AddFields({{F::Lookup, QStringLiteral("cDD"), QStringLiteral("外发订单号"), QStringLiteral("外发订单号:"), kind.orderList, 1}});
+    cDD = Field<TCDBInplaceGridComboBox>(QStringLiteral("cDD"));
+    cDD->AutoNewText = true;
     AddHeaderField(kind.keeperField + QLatin1Char(':'), cCG);
     AddHeaderField(kind.personField + QLatin1Char(':'), cRY);
     connect(cDD, &QLineEdit::textChanged, this, [this] {
@@ -56,9 +49,9 @@ TfdWWMaterialBill::TfdWWMaterialBill(const MaterialBillKind &kind, QWidget *pare
             cDDSetNewText();
     });
 
-    colCost = AddGridColumn(QStringLiteral("成本价"), QStringLiteral("成本价"), cbNumeric, 80);
+    colCost = AddGridColumn({QStringLiteral("成本价"), QStringLiteral("成本价"), cbNumeric, 80});
     if (kind.kind == MoveKind::Issue) {
-        const int amount = AddGridColumn(QStringLiteral("金额"), QStringLiteral("金额"), cbNumeric, 90);
+        const int amount = AddGridColumn({QStringLiteral("金额"), QStringLiteral("金额"), cbNumeric, 90});
         Grid1->Columns(amount).Script = QStringLiteral("[数量]*[成本价]");
         Grid1->Columns(amount).SetVisible(false);
     }
@@ -72,7 +65,6 @@ void TfdWWMaterialBill::AfterShow()
     TfdCKBaseClass::AfterShow();
     FillCombo(pool(), *cBM, kFirms, 2);
     FillCombo(pool(), *cRY, QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(m_kind.personField, m_kind.table), 1);
-    FillCombo(pool(), *cDD, m_kind.orderList, 1);
     FillGridList(pool(), *Grid1, 0, m_kind.materialList, 3, QStringLiteral("新增"));
 }
 

@@ -1,6 +1,7 @@
 #include "weiwairukudan.h"
 
 #include "billmoves.h"
+#include "billdescriptor.h"
 #include "cdbcustomedit.h"
 #include "cdbdatetimepicker.h"
 #include "cdbinfo.h"
@@ -25,28 +26,27 @@ const QString kGoods = QStringLiteral(
 
 TfdWWRKD::TfdWWRKD(QWidget *parent) : TfdCBaseClass(parent)
 {
-    SetObjectTag(this, kFunction);
-    Label13->setText(QStringLiteral("外发入库单"));
-    FILEINFO->TableName = QStringLiteral("WWRKB");
-    FILEINFO->KeyFieldName = QStringLiteral("入库单号");
-    FILEINFO->ItemTableName = QStringLiteral("WWRKB_ITEM");
+    DeclareBill({kFunction, QStringLiteral("外发入库单"), QStringLiteral("WWRKB"), QStringLiteral("入库单号"),
+                 QStringLiteral("入库时间"), {QStringLiteral("WWRKB_ITEM")}});
     FILEINFO->BillName = QStringLiteral("外发入库单");
-    DanJiHao->FieldName = QStringLiteral("入库单号");
-    DanJiHaoLabel->setText(QStringLiteral("入库单号:"));
-    Date1->FieldName = QStringLiteral("入库时间");
-    Date1Label->setText(QStringLiteral("入库时间:"));
-
     cGYS->FieldName = QStringLiteral("厂商");
     cGYS->SetColCount(1);
-    cDD = BoundCombo("cDD", QStringLiteral("外发订单号"), 1, false);
-    cDD->AutoNewText = true;
-    cCK = BoundCombo("cCK", QStringLiteral("进货仓"), 1, false);
-    cCK->AutoNewText = true;
-    cSHR = BoundCombo("cSHR", QStringLiteral("收货人"), 1, true);
     AddHeaderField(QStringLiteral("厂商:"), cGYS);
-    AddHeaderField(QStringLiteral("外发订单号:"), cDD);
-    AddHeaderField(QStringLiteral("进货仓:"), cCK);
-    AddHeaderField(QStringLiteral("收货人:"), cSHR);
+    using F = HeaderField;
+    AddFields({
+        {F::Lookup, QStringLiteral("cDD"), QStringLiteral("外发订单号"), QStringLiteral("外发订单号:"),
+         QStringLiteral("SELECT 订单号 FROM WWDDB GROUP BY 订单号 ORDER BY 订单号"), 1},
+        {F::Lookup, QStringLiteral("cCK"), QStringLiteral("进货仓"), QStringLiteral("进货仓:"),
+         QStringLiteral("SELECT 仓库名称 FROM CKMCB"), 1, F::Modifies},
+        {F::Lookup, QStringLiteral("cSHR"), QStringLiteral("收货人"), QStringLiteral("收货人:"),
+         QStringLiteral("SELECT 收货人 FROM WWRKB GROUP BY 收货人"), 1, F::Modifies},
+    });
+    cDD = Field<TCDBInplaceGridComboBox>(QStringLiteral("cDD"));
+    cDD->AutoNewText = true;
+    cCK = Field<TCDBInplaceGridComboBox>(QStringLiteral("cCK"));
+    cCK->AutoNewText = true;
+    cSHR = Field<TCDBInplaceGridComboBox>(QStringLiteral("cSHR"));
+    cSHR->CanInput = true;
     AddHeaderField(QStringLiteral("供应商代码:"), eGYSName);
     AddHeaderField(QStringLiteral("联系人:"), eGYSLikeMan);
     AddHeaderField(QStringLiteral("电话:"), eGYSTelephone);
@@ -57,22 +57,15 @@ TfdWWRKD::TfdWWRKD(QWidget *parent) : TfdCBaseClass(parent)
         if (!IsLoading())
             cDDSetNewText();
     });
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(cCK), static_cast<QLineEdit *>(cSHR)})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (!IsLoading())
-                SetModified();
-        });
-
-    AddGridColumn(QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110);
-    AddGridColumn(QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 220);
-    AddGridColumn(QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60);
-    colQty = AddGridColumn(QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90);
-    Grid1->Columns(colQty).Total = true;
-    AddGridColumn(QStringLiteral("加工单价"), QStringLiteral("加工单价"), cbNumeric, 90);
-    const int amount = AddGridColumn(QStringLiteral("金额"), QStringLiteral("金额"), cbJinE, 100);
+    colQty = AddGridColumns({{QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110},
+                             {QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 220},
+                             {QStringLiteral("单位"), QStringLiteral("单位"), cbString, 60},
+                             {QStringLiteral("数量"), QStringLiteral("数量"), cbNumeric, 90, LineColumn::Total}})
+        + 3;
+    AddGridColumn({QStringLiteral("加工单价"), QStringLiteral("加工单价"), cbNumeric, 90});
+    const int amount = AddGridColumn({QStringLiteral("金额"), QStringLiteral("金额"), cbJinE, 100, LineColumn::Total});
     Grid1->Columns(amount).Script = QStringLiteral("[数量]*[加工单价]");
-    Grid1->Columns(amount).Total = true;
-    AddGridColumn(QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200);
+    AddGridColumn({QStringLiteral("备注"), QStringLiteral("备注"), cbString, 200});
 }
 
 QString TfdWWRKD::Order() const { return cDD->text().trimmed(); }
@@ -80,9 +73,6 @@ QString TfdWWRKD::Order() const { return cDD->text().trimmed(); }
 void TfdWWRKD::AfterShow()
 {
     TfdCBaseClass::AfterShow();
-    FillCombo(pool(), *cDD, QStringLiteral("SELECT 订单号 FROM WWDDB GROUP BY 订单号 ORDER BY 订单号"), 1);
-    FillCombo(pool(), *cCK, QStringLiteral("SELECT 仓库名称 FROM CKMCB"), 1);
-    FillCombo(pool(), *cSHR, QStringLiteral("SELECT 收货人 FROM WWRKB GROUP BY 收货人"), 1);
     FillGridList(pool(), *Grid1, 0, kGoods, 3, QStringLiteral("新增"));
 }
 
