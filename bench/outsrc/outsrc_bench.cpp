@@ -2,11 +2,13 @@
 // benchmark reports "ratio" = its time per iteration divided by the baseline's, measured just
 // before.
 #include "benchsupport.h"
+#include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
 #include "explodebom.h"
 #include "weiwaidindan2.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -77,7 +79,7 @@ void BM_Explode200x3_BareRecursiveSql(benchmark::State &state)
     for (const outsrc::BomItem &i : OrderItems())
         values << QStringLiteral("('%1',%2)").arg(i.code, i.quantity.toString());
     const QString sql = QStringLiteral(
-        "WITH RECURSIVE L(code,qty,lvl) AS (SELECT c,q,0 FROM (VALUES %1) AS O(c,q) "
+        "WITH RECURSIVE O(c,q) AS (VALUES %1), L(code,qty,lvl) AS (SELECT c,q,0 FROM O "
         "UNION ALL SELECT I.子件编号, L.qty*I.用量/COALESCE(I.基数,1), L.lvl+1 FROM L JOIN BOMDB B ON B.产品编号=L.code "
         "JOIN BOMDB_ITEM I ON I.编号=B.编号 WHERE L.lvl<3) "
         "SELECT code, SUM(qty) FROM L WHERE lvl=3 OR (lvl<3 AND NOT EXISTS (SELECT 1 FROM BOMDB B WHERE B.产品编号=L.code)) "
