@@ -29,6 +29,8 @@ TfdWWRKD::TfdWWRKD(QWidget *parent) : TfdCBaseClass(parent)
     DeclareBill({kFunction, QStringLiteral("外发入库单"), QStringLiteral("WWRKB"), QStringLiteral("入库单号"),
                  QStringLiteral("入库时间"), {QStringLiteral("WWRKB_ITEM")}});
     FILEINFO->BillName = QStringLiteral("外发入库单");
+    // Goods of one product may come back in several lines (batches); they are summed against the order.
+    Grid1->Unique = false;
     cGYS->FieldName = QStringLiteral("厂商");
     cGYS->SetColCount(1);
     AddHeaderField(QStringLiteral("厂商:"), cGYS);

@@ -142,6 +142,20 @@ TEST_F(OutsrcBills, ReceiptSumsTheLinesOfOneProductAgainstTheRemainderAndDeleteU
     press(receipt, receipt->aDel);
     EXPECT_EQ(value(QStringLiteral("SELECT 已交数 FROM WWDDB_ITEM WHERE 订单号='WD1' AND 物料编号='P1'")), 60);
     EXPECT_EQ(stock(QStringLiteral("成品仓"), QStringLiteral("P1")), 0);
+
+    // Two batches of the product: their sum counts against the 40 left.
+    choose(receipt->cDD, QStringLiteral("WD1"));
+    choose(receipt->cCK, QStringLiteral("成品仓"));
+    typeCell(receipt, 0, 1, QStringLiteral("P1"));
+    typeCell(receipt, receipt->colQty, 1, QStringLiteral("20"));
+    typeCell(receipt, 0, 2, QStringLiteral("P1"));
+    typeCell(receipt, receipt->colQty, 2, QStringLiteral("25"));
+    EXPECT_EQ(dialogs.infos.last(), QStringLiteral("入库数量超出,原订单有余:40,本单总计:45"));
+    EXPECT_EQ(receipt->Grid1->GetCells(receipt->colQty, 2), QStringLiteral("0"));
+    typeCell(receipt, receipt->colQty, 2, QStringLiteral("20"));
+    save(receipt);
+    EXPECT_EQ(value(QStringLiteral("SELECT 已交数 FROM WWDDB_ITEM WHERE 订单号='WD1' AND 物料编号='P1'")), 100);
+    EXPECT_EQ(stock(QStringLiteral("成品仓"), QStringLiteral("P1")), 40);
 }
 
 TEST_F(OutsrcBills, OrderKeepsReceivedAndIssuedLinesAndCarriesTheirCountsOverAResave)
