@@ -14,6 +14,7 @@
 #include "explodebom.h"
 #include "functiontag.h"
 #include "outsrcforms.h"
+#include "pluginhost.h"
 #include "queryhelpers.h"
 #include "recordset.h"
 #include "selectdataform.h"
@@ -174,8 +175,13 @@ TfdWWDD2::TfdWWDD2(QWidget *parent) : TfdCBaseClass(parent)
         query.keyField = QStringLiteral("物料编号");
         query.columns = QStringLiteral("物料编号,品名规格");
         query.filter = QStringLiteral(" 类型<>'虚拟件'");
-        const QString chosen = PickValueByName(QStringLiteral("TfAddSP"), 4, QString(), query,
-                                               QStringLiteral("选取虚拟件:") + phantom + QStringLiteral(" 的替代品"));
+        // The material editor is offered for adding a material when a module has registered it;
+        // without one the choice is still made from the list.
+        const FormClass *editor = PluginHost::context().registry
+            ? PluginHost::registry().FindFormClass(QStringLiteral("TfAddSP"))
+            : nullptr;
+        const QString chosen = PickValue(editor ? *editor : FormClass{}, 4, QString(), query,
+                                         QStringLiteral("选取虚拟件:") + phantom + QStringLiteral(" 的替代品"));
         if (chosen.trimmed().isEmpty())
             return std::nullopt;
         return chosen;
