@@ -95,7 +95,9 @@ QString ReadCatalog(const QString &path)
 
 QString LoginSectionOf(const QString &dataLink)
 {
-    return QStringLiteral("LOGIN:") + QDir::fromNativeSeparators(dataLink.trimmed());
+    QString link = dataLink.trimmed();
+    link.replace(QLatin1Char('\\'), QLatin1Char('/'));  // as a Windows database.ini may write it
+    return QStringLiteral("LOGIN:") + link;
 }
 
 bool LoginIni::read(const QString &path, QString *error, const QString &dataLink)

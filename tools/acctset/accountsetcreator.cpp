@@ -525,7 +525,7 @@ bool AccountSetCreator::create(QString *error)
         IniFile login;
         if (!login.load(loginPath, error))
             return false;
-        QStringList sections{QStringLiteral("LOGIN:") + QDir::fromNativeSeparators(dataLinkEntry())};
+        QStringList sections{QStringLiteral("LOGIN:") + QString(dataLinkEntry()).replace(QLatin1Char('\\'), QLatin1Char('/'))};
         if (!login.hasSection(QStringLiteral("LOGIN")))
             sections << QStringLiteral("LOGIN");
         for (const QString &section : sections) {
