@@ -76,7 +76,8 @@ public:
     QToolButton *btnCZ;  // down: the offset runs in bill currency
     QCheckBox *chkYSK;   // pure prepayment
     QCheckBox *chkAutoCZ;
-    QAction *aChongZhang;
+    QAction *aChongZhang;        // 冲帐, F8
+    QToolButton *btnChongZhang;  // the same in the header's tab order, after the amounts
     QLabel *lblPartnerState;  // status line: the partner's open total and prepayment
 
     // Grid columns.
