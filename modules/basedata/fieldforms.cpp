@@ -11,6 +11,7 @@
 #include "numberformat.h"
 #include "queryhelpers.h"
 #include "recordset.h"
+#include "reportgridfill.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +23,31 @@ namespace {
 QString Text(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
+
+QString PairKey(const QString &first, const QString &second) { return first + QLatin1Char('\x1f') + second; }
+
+bool SplitPairKey(const QString &key, QString &first, QString &second)
+{
+    const int at = int(key.indexOf(QLatin1Char('\x1f')));
+    if (at < 0)
+        return false;
+    first = key.left(at);
+    second = key.mid(at + 1);
+    return true;
+}
+
+bool CurrentPairOf(TCDGrid *grid, const QString &firstCaption, const QString &secondCaption, QString &first,
+                   QString &second)
+{
+    const int firstColumn = ColumnIndexByCaption(*grid, firstCaption);
+    const int secondColumn = ColumnIndexByCaption(*grid, secondCaption);
+    const int row = grid->Row();
+    if (firstColumn < 0 || secondColumn < 0 || row < 1 || grid->IsTotalRow(row))
+        return false;
+    first = grid->Cells(firstColumn, row);
+    second = grid->Cells(secondColumn, row);
+    return !first.isEmpty() && !second.isEmpty();
+}
 
 QString UsageMessage(const QString &what, const QString &key, const QString &verb, const QStringList &lines)
 {
@@ -58,8 +84,11 @@ TfFieldEditor::TfFieldEditor(QWidget *parent, const QString &caption, const QStr
             combo->FieldName = column;
             if (spec.kind == FieldSpec::Choice)
                 combo->SetItems(Text(spec.list).split(QLatin1Char('|')));
-            else
+            else {
+                // Any text may be typed (the list may be older than the table); the save checks it.
                 combo->InitScript = Text(spec.list);
+                combo->CanInput = true;
+            }
             combo->InitScriptData();
             control = combo;
             break;

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <initializer_list>
 
+class TCDGrid;
+
 namespace basedata {
 
 // One field of a master-data editor: the column it shows and how it is entered.
@@ -68,6 +70,13 @@ private:
     int m_kind;
     QString m_what;
 };
+
+// A key of two columns carried as one text through the list and the editor.
+QString PairKey(const QString &first, const QString &second);
+bool SplitPairKey(const QString &key, QString &first, QString &second);
+// The two columns (by caption) of the current line of a list; false when there is no such line.
+bool CurrentPairOf(TCDGrid *grid, const QString &firstCaption, const QString &secondCaption, QString &first,
+                   QString &second);
 
 // The usage lines as one message: "<what> <key> 仍在使用,不能<verb>:" then one line per place.
 QString UsageMessage(const QString &what, const QString &key, const QString &verb, const QStringList &lines);

@@ -157,25 +157,10 @@ TfAddKHBH::TfAddKHBH(QWidget *parent)
     m_what = QStringLiteral("厂商货号");
 }
 
-QString TfAddKHBH::PairKey(const QString &partner, const QString &material)
-{
-    return partner + QLatin1Char('\x1f') + material;
-}
-
-bool TfAddKHBH::SplitKey(const QString &key, QString &partner, QString &material)
-{
-    const int at = int(key.indexOf(QLatin1Char('\x1f')));
-    if (at < 0)
-        return false;
-    partner = key.left(at);
-    material = key.mid(at + 1);
-    return true;
-}
-
 void TfAddKHBH::LoadRecord()
 {
     QString partner, material;
-    if (!SplitKey(keyValue, partner, material))
+    if (!SplitPairKey(keyValue, partner, material))
         return;
     try {
         PooledQuery q(pool(), QStringLiteral("SELECT * FROM SPKHBHB WHERE 厂商=? AND 物料编号=?"), {partner, material});
@@ -216,7 +201,7 @@ bool TfAddKHBH::ValidateRecord()
 bool TfAddKHBH::SaveRecord()
 {
     QString partner, material;
-    SplitKey(keyValue, partner, material);
+    SplitPairKey(keyValue, partner, material);
     try {
         PooledQuery q(pool());
         q->openTable(QStringLiteral("SPKHBHB"), QStringLiteral("厂商=? AND 物料编号=?"), {partner, material});
@@ -242,17 +227,9 @@ TfKHBHBiao::TfKHBHBiao(QWidget *parent)
 
 namespace {
 
-// The partner and material of the current line of a partner-number list.
 bool CurrentPair(TCDGrid *grid, QString &partner, QString &material)
 {
-    const int partnerColumn = ColumnIndexByCaption(*grid, QStringLiteral("厂商"));
-    const int materialColumn = ColumnIndexByCaption(*grid, QStringLiteral("物料编号"));
-    const int row = grid->Row();
-    if (partnerColumn < 0 || materialColumn < 0 || row < 1 || grid->IsTotalRow(row))
-        return false;
-    partner = grid->Cells(partnerColumn, row);
-    material = grid->Cells(materialColumn, row);
-    return !partner.isEmpty() && !material.isEmpty();
+    return CurrentPairOf(grid, QStringLiteral("厂商"), QStringLiteral("物料编号"), partner, material);
 }
 
 } // namespace
@@ -260,7 +237,7 @@ bool CurrentPair(TCDGrid *grid, QString &partner, QString &material)
 void TfKHBHBiao::ModifyRecord()
 {
     QString partner, material;
-    if (CurrentPair(Grid1, partner, material) && EditMasterRecord(editorClass(), TfAddKHBH::PairKey(partner, material), {}))
+    if (CurrentPair(Grid1, partner, material) && EditMasterRecord(editorClass(), PairKey(partner, material), {}))
         Refresh();
 }
 

@@ -80,8 +80,6 @@ class TfAddKHBH final : public TfFieldEditor {
     Q_OBJECT
 public:
     explicit TfAddKHBH(QWidget *parent = nullptr);
-    static QString PairKey(const QString &partner, const QString &material);
-    static bool SplitKey(const QString &key, QString &partner, QString &material);
 
     void LoadRecord() override;
     bool ValidateRecord() override;
