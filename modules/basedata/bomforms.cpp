@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>

@@ -8,6 +8,8 @@
 #include "queryhelpers.h"
 #include "sessionparams.h"
 
+#include <QRandomGenerator>
+
 namespace basedata {
 
 namespace {
@@ -98,8 +100,11 @@ bool OperatorRules::addGroup(const QString &name, const QString &note, QString &
         error = QStringLiteral("在系统中已存在 ") + name + QStringLiteral(",不允许重复");
         return false;
     }
-    if (!Run(m_pool, {{QStringLiteral("INSERT INTO STDLB(用户名,用户组,权限,属性,备注) VALUES(?,NULL,?,'1',?)"),
-                       {name, Normalised(QString()), note}}},
+    // The group's row holds the hash of a secret nobody knows, so that its name cannot sign in.
+    QByteArray secret(32, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(secret.data()), int(secret.size() / 4));
+    if (!Run(m_pool, {{QStringLiteral("INSERT INTO STDLB(用户名,密码,用户组,权限,属性,备注) VALUES(?,?,NULL,?,'1',?)"),
+                       {name, HashPassword(QString::fromLatin1(secret.toBase64())), Normalised(QString()), note}}},
              error))
         return false;
     log(QStringLiteral("操作员"), QStringLiteral("新增组 ") + name);

@@ -10,6 +10,7 @@
 #include "sessionparams.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -78,6 +79,13 @@ TfCZYBiao::TfCZYBiao(QWidget *parent)
 
 TfCZYBiao::~TfCZYBiao() { m_pages.giveBack(); }
 
+void TfCZYBiao::closeEvent(QCloseEvent *event)
+{
+    // The pages go back to their modules as soon as the form closes.
+    m_pages.giveBack();
+    QWidget::closeEvent(event);
+}
+
 OperatorRules TfCZYBiao::rules() const { return OperatorRules(PluginHost::pool(), PluginHost::params()); }
 
 QString TfCZYBiao::current() const
@@ -90,7 +98,7 @@ void TfCZYBiao::fill()
 {
     const QString keep = current();
     treUsers->clear();
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     try {
         for (const QString &group : r.groups()) {
             auto *groupItem = new QTreeWidgetItem(treUsers, {group});
@@ -114,7 +122,7 @@ void TfCZYBiao::select(const QString &name)
 void TfCZYBiao::currentChanged()
 {
     const QString name = current();
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     const bool admin = !name.isEmpty() && (name == OperatorRules::AdminGroup() || r.groupOf(name) == OperatorRules::AdminGroup());
     m_pages.show(admin ? Permissions::AdministratorString() : r.rightsOf(name));
     // An administrator holds every right: nothing to tick.
@@ -139,7 +147,7 @@ void TfCZYBiao::addGroup()
 
 void TfCZYBiao::addUser()
 {
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     TfAddCZY dialog(false, r.groups(), this);
     const QString name = current();
     const QString group = r.isGroup(name) ? name : r.groupOf(name);
@@ -159,7 +167,7 @@ void TfCZYBiao::addUser()
 
 void TfCZYBiao::changeGroup()
 {
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     const QString name = current();
     if (name.isEmpty() || r.isGroup(name))
         return;
@@ -192,7 +200,7 @@ void TfCZYBiao::removeCurrent()
 
 void TfCZYBiao::setPassword()
 {
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     const QString name = current();
     if (name.isEmpty() || r.isGroup(name)) {
         ShowInfo(QStringLiteral("请选择一个操作员"));
@@ -215,7 +223,7 @@ void TfCZYBiao::setPassword()
 
 void TfCZYBiao::saveRights()
 {
-    const OperatorRules r = rules();
+    OperatorRules r = rules();
     const QString name = current();
     if (name.isEmpty())
         return;

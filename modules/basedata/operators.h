@@ -44,6 +44,9 @@ public:
     void fill();
     RightsPages &pages() { return m_pages; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void currentChanged();
     void addGroup();

@@ -90,14 +90,10 @@ void OperatorTypesInCell(QTableWidget *table, int row, int column, const QString
     const QRect cell = table->visualRect(table->model()->index(row, column));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
-    QTest::keyClick(table->viewport(), Qt::Key_F2);
-    QApplication::processEvents();
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && editor != table) {
+    // Typing over the cell replaces what it holds; Tab keeps it and moves on.
+    if (QWidget *editor = QApplication::focusWidget(); editor && editor != table && editor != table->viewport())
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-    }
     OperatorTypes(text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "mainform.h"
 #include "masterdatafixture.h"
 
 #include <memory>
 
-namespace basedata {
-class TfdMainForm;
-}
 class QTableWidget;
 
 // The master-data fixture with the basic-data module's main form built (its forms registered).
