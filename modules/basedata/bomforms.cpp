@@ -7,6 +7,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "entrytable.h"
 #include "masterdatanotice.h"
 #include "numberformat.h"
 #include "pluginhost.h"
@@ -52,7 +53,7 @@ TfAddBOM::TfAddBOM(QWidget *parent)
                     {{"编号"}, {"产品编号", FieldSpec::Lookup, "SELECT 物料编号,品名规格 FROM SPMCB ORDER BY 物料编号"},
                      {"版本号"}, {"BOM用途"}, {"附注", FieldSpec::Memo}},
                     nullptr),
-      Grid1(new QTableWidget(0, ColumnCount, body()))
+      Grid1(new EntryTable(0, ColumnCount, body()))
 {
     setObjectName(QStringLiteral("fAddBOM"));
     m_what = QStringLiteral("BOM");

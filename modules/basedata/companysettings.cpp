@@ -4,6 +4,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "entrytable.h"
 #include "functiontag.h"
 #include "numberformat.h"
 #include "numbering.h"
@@ -192,7 +193,7 @@ const char *const kColumns[] = {"单据名称", "单号前辍", "年份位数", 
 } // namespace
 
 TfDJBHRule::TfDJBHRule(QWidget *parent)
-    : QWidget(parent), ToolBar1(new QToolBar(this)), Grid1(new QTableWidget(0, ColumnCount, this))
+    : QWidget(parent), ToolBar1(new QToolBar(this)), Grid1(new EntryTable(0, ColumnCount, this))
 {
     setObjectName(QStringLiteral("fDJBHRule"));
     setWindowTitle(QStringLiteral("单据编号规则"));
