@@ -1,6 +1,6 @@
 #include "basedatafixture.h"
 
-#include "mainform.h"
+#include "basedatamainform.h"
 #include "navigationbar.h"
 
 #include <QAction>

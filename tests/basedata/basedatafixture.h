@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainform.h"
+#include "basedatamainform.h"
 #include "masterdatafixture.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "cdgrid.h"
 #include "functiontag.h"
 #include "importbasedata.h"
-#include "mainform.h"
+#include "basedatamainform.h"
 #include "masterdataforms.h"
 #include "navigationbar.h"
 #include "sheetfiles.h"
@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../../modules/outsrc/mainform.h"
-#include "../../modules/recpay/mainform.h"
+#include "outsrcmainform.h"
+#include "recpaymainform.h"
 
 using namespace basedata;
 

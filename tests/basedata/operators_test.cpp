@@ -1,6 +1,6 @@
 #include "basedatafixture.h"
 #include "loginrules.h"
-#include "mainform.h"
+#include "basedatamainform.h"
 #include "operatorrules.h"
 #include "operators.h"
 #include "passwordhash.h"
@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../../modules/recpay/mainform.h"
+#include "recpaymainform.h"
 
 using namespace basedata;
 

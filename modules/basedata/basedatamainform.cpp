@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "basedatamainform.h"
 
 #include "formclassregistry.h"
 #include "bomforms.h"
