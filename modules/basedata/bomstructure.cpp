@@ -42,41 +42,35 @@ struct Component {
     double usage = 0, base = 1;
 };
 
-// The default BOM (highest 默认使用, then lowest ID) of each of the products.
+// Keeps the default BOM (highest 默认使用, then lowest ID) of each product seen.
+class DefaultChoice {
+public:
+    void offer(const QString &product, const QString &number, int preferred, qlonglong id)
+    {
+        auto it = m_best.find(product);
+        if (it == m_best.end())
+            m_best.insert(product, Best{number, preferred, id});
+        else if (preferred > it->preferred || (preferred == it->preferred && id < it->id))
+            *it = Best{number, preferred, id};
+    }
+    QString of(const QString &product) const { return m_best.value(product).number; }
+    bool has(const QString &product) const { return m_best.contains(product); }
+
+private:
+    struct Best { QString number; int preferred; qlonglong id; };
+    QHash<QString, Best> m_best;
+};
+
+// The default BOM of each of the products.
 QHash<QString, QString> DefaultBoms(TVXDataSetSpool &pool, const QStringList &products)
 {
-    struct Best { QString number; int preferred; qlonglong id; };
-    QHash<QString, Best> best;
+    DefaultChoice choice;
     ForChunks(pool, QStringLiteral("SELECT 产品编号, 编号, COALESCE(默认使用,0), ID FROM BOMDB WHERE 产品编号 IN (%1)"),
-              products, [&](Recordset &r) {
-                  const QString product = r.text(0);
-                  const Best candidate{r.text(1), r.value(2).toInt(), r.value(3).toLongLong()};
-                  auto it = best.find(product);
-                  if (it == best.end())
-                      best.insert(product, candidate);
-                  else if (candidate.preferred > it->preferred
-                           || (candidate.preferred == it->preferred && candidate.id < it->id))
-                      *it = candidate;
-              });
+              products, [&](Recordset &r) { choice.offer(r.text(0), r.text(1), r.value(2).toInt(), r.value(3).toLongLong()); });
     QHash<QString, QString> out;
-    for (auto it = best.cbegin(); it != best.cend(); ++it)
-        out.insert(it.key(), it->number);
-    return out;
-}
-
-// The component lines of each of the BOMs, in line order.
-QHash<QString, QList<Component>> ComponentsOf(TVXDataSetSpool &pool, const QStringList &boms)
-{
-    QHash<QString, QList<Component>> out;
-    ForChunks(pool,
-              QStringLiteral("SELECT I.编号, I.子件编号, S.品名规格, S.类型, I.用量, I.基数 FROM BOMDB_ITEM I "
-                             "LEFT JOIN SPMCB S ON S.物料编号=I.子件编号 WHERE I.编号 IN (%1) ORDER BY I.编号, I.ID"),
-              boms, [&](Recordset &r) {
-                  Component c{r.text(1), r.text(2), r.text(3), r.value(4).toDouble(), r.value(5).toDouble()};
-                  if (r.value(5).isNull() || c.base == 0)
-                      c.base = 1;
-                  out[r.text(0)] << c;
-              });
+    for (const QString &p : products)
+        if (choice.has(p))
+            out.insert(p, choice.of(p));
     return out;
 }
 
@@ -89,32 +83,42 @@ QString DefaultBomOf(TVXDataSetSpool &pool, const QString &product)
 
 QList<BomNode> LoadBomTree(TVXDataSetSpool &pool, const QString &bomNumber, int maxLevels)
 {
-    // Level by level: the components of every BOM of the level in one go, then the default BOMs
-    // of every component in one go.
+    // Level by level: the components of every BOM of the level in one statement, each with the
+    // BOMs its material is made by (from which the default one is chosen).
     QHash<QString, QList<Component>> components;
-    QHash<QString, QString> defaults;
+    DefaultChoice choice;
     QStringList level{bomNumber};
-    QSet<QString> seenBoms{bomNumber}, seenProducts;
+    QSet<QString> seenBoms{bomNumber};
     for (int depth = 0; depth < maxLevels && !level.isEmpty(); ++depth) {
-        const QHash<QString, QList<Component>> found = ComponentsOf(pool, level);
-        QStringList products;
-        for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            components.insert(it.key(), it.value());
-            for (const Component &c : it.value())
-                if (!seenProducts.contains(c.code)) {
-                    seenProducts.insert(c.code);
-                    products << c.code;
+        QSet<QString> lineSeen;  // one line per BOM line, whatever the count of versions joined to it
+        ForChunks(pool,
+                  QStringLiteral("SELECT I.编号, I.ID, I.子件编号, S.品名规格, S.类型, I.用量, I.基数, B.编号, COALESCE(B.默认使用,0), B.ID "
+                                 "FROM BOMDB_ITEM I LEFT JOIN SPMCB S ON S.物料编号=I.子件编号 "
+                                 "LEFT JOIN BOMDB B ON B.产品编号=I.子件编号 WHERE I.编号 IN (%1) ORDER BY I.编号, I.ID"),
+                  level, [&](Recordset &r) {
+                      const QString code = r.text(2);
+                      if (!r.value(7).isNull())
+                          choice.offer(code, r.text(7), r.value(8).toInt(), r.value(9).toLongLong());
+                      const QString line = r.text(0) + QLatin1Char('\x1f') + r.text(1);
+                      if (lineSeen.contains(line))
+                          return;
+                      lineSeen.insert(line);
+                      Component c{code, r.text(3), r.text(4), r.value(5).toDouble(), r.value(6).toDouble()};
+                      if (r.value(6).isNull() || c.base == 0)
+                          c.base = 1;
+                      components[r.text(0)] << c;
+                  });
+        QStringList next;
+        for (const QString &bom : level)
+            for (const Component &c : components.value(bom))
+                if (choice.has(c.code)) {
+                    const QString sub = choice.of(c.code);
+                    if (!seenBoms.contains(sub)) {
+                        seenBoms.insert(sub);
+                        next << sub;
+                    }
                 }
-        }
-        const QHash<QString, QString> more = DefaultBoms(pool, products);
-        level.clear();
-        for (auto it = more.cbegin(); it != more.cend(); ++it) {
-            defaults.insert(it.key(), it.value());
-            if (!seenBoms.contains(it.value())) {
-                seenBoms.insert(it.value());
-                level << it.value();
-            }
-        }
+        level = next;
     }
 
     // Assemble the tree depth first; a component that is one of its own ancestors is marked.
@@ -132,7 +136,7 @@ QList<BomNode> LoadBomTree(TVXDataSetSpool &pool, const QString &bomNumber, int 
             node.usage = c.usage;
             node.base = c.base;
             node.perProduct = f.factor * c.usage / c.base;
-            node.subBom = defaults.value(c.code);
+            node.subBom = choice.of(c.code);
             node.loop = f.ancestors.contains(c.code);
             const int index = int(nodes.size());
             nodes << node;
