@@ -281,9 +281,9 @@ QString TfDJBHRule::Preview(int row) const
                    values);
         const BillNumberTarget target = TargetOf(bill);
         if (target.TableName.isEmpty()) {
-            // A bill kind of another program: no stored numbers to continue from.
-            q->execute(QStringLiteral("CREATE TEMPORARY TABLE DJBHPREVIEW (单号 TEXT)"));
-            return NewBillNumber(pool, BillNumberTarget{bill, QStringLiteral("DJBHPREVIEW"), QStringLiteral("单号")});
+            // A bill kind of another program: no stored numbers to continue from (the rule names
+            // never look like numbers, so the search finds none).
+            return NewBillNumber(pool, BillNumberTarget{bill, QStringLiteral("DJBHRULE"), QStringLiteral("单据名称")});
         }
         return NewBillNumber(pool, target);
     } catch (const DbError &) {
