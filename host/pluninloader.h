@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugincontainer.h"
 #include "pluninclass.h"
 
 #include <QList>
@@ -9,18 +10,6 @@ class QLibrary;
 class QMenuBar;
 class QTabWidget;
 class QWidget;
-
-// What the loaded modules handed over: entry i of every list belongs to the i-th module that
-// loaded without error. Libraries stay loaded for the whole run.
-struct TnavPluninContainer {
-    QList<QLibrary *> libraries;
-    QList<NavigationBar *> groupBars;
-    QList<QMenuBar *> menuRoots;
-    QList<QWidget *> mainPanels;
-    QList<QTabWidget *> permissionPages;
-
-    int count() const { return int(libraries.size()); }
-};
 
 // One loading pass: the host context handed to every module and the record that receives each
 // module's surfaces in turn.

@@ -43,9 +43,10 @@ public:
     // totalled.
     void RefreshData() override;
     void Refresh() { RefreshData(); }
-    void AddRecord();
-    void ModifyRecord();
-    void DeleteRecord();
+    // A derived list may check more (where a row is still used) or write more around them.
+    virtual void AddRecord();
+    virtual void ModifyRecord();
+    virtual void DeleteRecord();
     void ImportData();
     // The key in the key column of the current line; false when the grid has no key column.
     bool CurrentKey(QString &key) const;

@@ -1,6 +1,7 @@
 #include "accountsetcreator.h"
 #include "datalink.h"
 #include "inifile.h"
+#include "passwordhash.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -44,6 +45,8 @@ protected:
         o.demo = demo;
         o.schemaPath = kSchema;
         o.today = QDate(2026, 12, 12);
+        o.adminName = QStringLiteral("老板");
+        o.adminPassword = QStringLiteral("kai-men");
         return o;
     }
     void writeFile(const QString &name, const QByteArray &bytes)
@@ -90,9 +93,20 @@ TEST_F(AccountSetCreation, CreatesDatabaseDataLinkAndIniSectionsWhereEveryTableA
         }
         EXPECT_GE(tables, 45);
         EXPECT_GE(views, 12);
-        QSqlQuery config(c.db);
-        ASSERT_TRUE(config.exec(QStringLiteral("SELECT COUNT(*) FROM CONFIG")) && config.next());
-        EXPECT_EQ(config.value(0).toInt(), 0);  // without --demo the account set is empty
+        // Without the demo: the first administrator and the company, nothing of any business yet.
+        QSqlQuery q(c.db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT 用户名 FROM STDLB WHERE 用户组='管理组'")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("老板"));
+        EXPECT_FALSE(q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDVALUE FROM CONFIG WHERE IDTYPE='CompanyName'")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("恒达五金 2027"));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDVALUE FROM CONFIG WHERE IDTYPE='kjstartdate'")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("2026-12-01"));
+        for (const QString &table : {QStringLiteral("XSKHB"), QStringLiteral("CGGYSB"), QStringLiteral("SPMCB"),
+                                    QStringLiteral("XSSKB"), QStringLiteral("KCB")}) {
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next()) << table.toStdString();
+            EXPECT_EQ(q.value(0).toInt(), 0) << table.toStdString();
+        }
         c.db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("created"));
@@ -140,6 +154,34 @@ TEST_F(AccountSetCreation, ExistingTargetsAreRefusedAndNothingChanges)
     }
 }
 
+TEST_F(AccountSetCreation, AnEmptySetWithoutAUsableAdministratorIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        QString password;
+    };
+    const QList<Case> cases = {
+        {"no password", QStringLiteral("admin"), QString()},
+        {"no name", QStringLiteral("  "), QStringLiteral("pw")},
+        {"the group's name", QStringLiteral("管理组"), QStringLiteral("pw")},
+    };
+    for (const Case &c : cases) {
+        AccountSetOptions o = options(QStringLiteral("空"));
+        o.adminName = c.name;
+        o.adminPassword = c.password;
+        QString error;
+        EXPECT_FALSE(AccountSetCreator(o).create(&error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(QDir(m_home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << c.what;
+    }
+    // The demo brings its own operators and needs none.
+    AccountSetOptions demo = options(QStringLiteral("演示"), true);
+    demo.adminPassword.clear();
+    QString error;
+    EXPECT_TRUE(AccountSetCreator(demo).create(&error)) << error.toStdString();
+}
+
 TEST_F(AccountSetCreation, AFailingSchemaLeavesNothingBehind)
 {
     writeFile(QStringLiteral("bad.sql"), "CREATE TABLE X(a);\nCREATE TABLE X(a);\n");
@@ -166,6 +208,21 @@ TEST(AccountSetArguments, AcceptsTheCreateCommand)
     EXPECT_EQ(o.name, QStringLiteral("演示帐套"));
     EXPECT_TRUE(o.demo);
     EXPECT_EQ(o.scale, 3);
+
+    AccountSetOptions empty;
+    ASSERT_TRUE(ParseAccountSetArguments({QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("/tmp/h"),
+                                          QStringLiteral("--name"), QStringLiteral("新厂"), QStringLiteral("--admin"),
+                                          QStringLiteral("张经理")},
+                                         &empty, &error))
+        << error.toStdString();
+    EXPECT_FALSE(empty.demo);
+    EXPECT_EQ(empty.adminName, QStringLiteral("张经理"));
+    EXPECT_TRUE(empty.adminPassword.isEmpty());
+    AccountSetOptions unnamed;
+    ASSERT_TRUE(ParseAccountSetArguments({QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("/tmp/h"),
+                                          QStringLiteral("--name"), QStringLiteral("新厂")},
+                                         &unnamed, &error));
+    EXPECT_EQ(unnamed.adminName, QStringLiteral("admin"));
 }
 
 TEST(AccountSetArguments, RefusesBadArguments)
@@ -187,6 +244,14 @@ TEST(AccountSetArguments, RefusesBadArguments)
          QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("100000")},
         {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
          QStringLiteral("--scale"), QStringLiteral("2")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--demo"), QStringLiteral("--admin"), QStringLiteral("chef")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--admin")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--admin-password"), QStringLiteral("x")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n"),
+         QStringLiteral("--admin-password=x")},
     };
     for (const QStringList &args : cases) {
         AccountSetOptions o;
@@ -212,14 +277,39 @@ TEST(AccountSetTool, CreatesAnAccountSetAndRefusesToCreateItTwice)
     QTemporaryDir home;
     const QStringList args = {QStringLiteral("create"), QStringLiteral("--home"), home.path(), QStringLiteral("--name"),
                               QStringLiteral("工具帐套"), QStringLiteral("--schema"), kSchema};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PAXMOR_ADMIN_PASSWORD"));
+    // Without a terminal the administrator's password can only come from the environment.
+    QProcess refused;
+    refused.setProcessEnvironment(env);
+    refused.start(QStringLiteral(ACCTSET_EXE), args);
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    EXPECT_NE(refused.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(refused.readAllStandardError()).contains(QStringLiteral("PAXMOR_ADMIN_PASSWORD")));
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    env.insert(QStringLiteral("PAXMOR_ADMIN_PASSWORD"), QStringLiteral("geheim 1"));
     QProcess first;
-    first.start(QStringLiteral(ACCTSET_EXE), args);
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(ACCTSET_EXE), args + QStringList{QStringLiteral("--admin"), QStringLiteral("厂长")});
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("data/工具帐套.db"))));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tool-made"));
+        db.setDatabaseName(home.filePath(QStringLiteral("data/工具帐套.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='厂长' AND 用户组='管理组'")) && q.next());
+        EXPECT_TRUE(VerifyPassword(QStringLiteral("geheim 1"), q.value(0).toString()));
+        EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("geheim")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tool-made"));
 
     const auto before = Snapshot(home.path());
     QProcess second;
+    second.setProcessEnvironment(env);
     second.start(QStringLiteral(ACCTSET_EXE), args);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_NE(second.exitCode(), 0);

@@ -49,6 +49,7 @@ protected:
         o.port = TestDatabase::serverPort();
         o.user = TestDatabase::serverUser();
         o.database = m_database;
+        o.adminPassword = QStringLiteral("first-admin");
         o.schemaPath = QStringLiteral(PAXMOR_SOURCE_DIR "/db/schema.sql");
         return o;
     }

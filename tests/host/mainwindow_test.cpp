@@ -76,38 +76,42 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
 
     TfnavGroupBar *nav = window->navigation();
     ASSERT_NE(nav, nullptr);
-    ASSERT_EQ(window->container().count(), 2) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(window->container().count(), 3) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
     NavigationBar *bar = nav->rzBar();
-    ASSERT_EQ(bar->count(), 2);
-    EXPECT_EQ(bar->group(0)->caption(), QStringLiteral("外发管理"));
-    EXPECT_EQ(bar->group(1)->caption(), QStringLiteral("应收应付"));
+    ASSERT_EQ(bar->count(), 3);
+    // The basic data (order 10) first, then the outsourcing (18) and the receivables (25) modules.
+    const int basicData = 0, outsourcing = 1, receivables = 2;
+    EXPECT_EQ(bar->group(basicData)->caption(), QStringLiteral("基础资料"));
+    EXPECT_EQ(bar->group(outsourcing)->caption(), QStringLiteral("外发管理"));
+    EXPECT_EQ(bar->group(receivables)->caption(), QStringLiteral("应收应付"));
     QStringList menus;
     for (QAction *a : window->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("外发管理"), QStringLiteral("应收应付"), QStringLiteral("附助窗口(&W)")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("基础资料"), QStringLiteral("系统管理"), QStringLiteral("外发管理"),
+                                  QStringLiteral("应收应付"), QStringLiteral("附助窗口(&W)")}));
 
     // After start-up the first group is open and its module panel is the one shown.
-    EXPECT_TRUE(bar->group(0)->isOpen());
-    EXPECT_FALSE(bar->group(1)->isOpen());
-    EXPECT_TRUE(bar->group(0)->linkedControl()->isVisible());
-    EXPECT_FALSE(bar->group(1)->linkedControl()->isVisible());
+    EXPECT_TRUE(bar->group(basicData)->isOpen());
+    EXPECT_FALSE(bar->group(receivables)->isOpen());
+    EXPECT_TRUE(bar->group(basicData)->linkedControl()->isVisible());
+    EXPECT_FALSE(bar->group(receivables)->linkedControl()->isVisible());
     EXPECT_EQ(window->params().value(QStringLiteral("QXPanel")), QString::number(quintptr(&window->container())));
 
     // Function 84 denied: "收款单" is off in the group, the menu and the tool bar alike.
-    QAction *receipt = FindAction(bar->group(1), QStringLiteral("aNewXSK"));
+    QAction *receipt = FindAction(bar->group(receivables), QStringLiteral("aNewXSK"));
     ASSERT_NE(receipt, nullptr);
     EXPECT_FALSE(receipt->isEnabled());
-    EXPECT_FALSE(bar->group(1)->buttonFor(receipt)->isEnabled());
-    EXPECT_TRUE(window->menuBar()->actions()[1]->menu()->actions().contains(receipt));
+    EXPECT_FALSE(bar->group(receivables)->buttonFor(receipt)->isEnabled());
+    EXPECT_TRUE(window->menuBar()->actions()[3]->menu()->actions().contains(receipt));
     int toolButtons = 0;
-    for (QToolButton *button : bar->group(1)->linkedControl()->findChildren<QToolButton *>())
+    for (QToolButton *button : bar->group(receivables)->linkedControl()->findChildren<QToolButton *>())
         if (button->defaultAction() == receipt) {
             EXPECT_FALSE(button->isEnabled());
             ++toolButtons;
         }
     EXPECT_EQ(toolButtons, 1);
-    EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bYFZKBiao"))->isEnabled());
-    EXPECT_TRUE(FindAction(bar->group(1), QStringLiteral("bXSDZBiao"))->isEnabled());
+    EXPECT_TRUE(FindAction(bar->group(receivables), QStringLiteral("bYFZKBiao"))->isEnabled());
+    EXPECT_TRUE(FindAction(bar->group(receivables), QStringLiteral("bXSDZBiao"))->isEnabled());
 
     // The program's own icon, not Qt's, in the navigation window's system menu.
     auto *navSub = qobject_cast<QMdiSubWindow *>(nav->parentWidget());
@@ -131,6 +135,15 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     EXPECT_GE(navSub->width(), window->mdiArea()->viewport()->width() / 2);
     navSub->showMaximized();
 
+    // The outsourcing module's supplier entry opens the basic-data module's supplier list.
+    QAction *suppliers = FindAction(bar->group(outsourcing), QStringLiteral("bGYSList"));
+    ASSERT_NE(suppliers, nullptr);
+    QTest::mouseClick(bar->group(outsourcing)->buttonFor(suppliers), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.infos.isEmpty()) << dialogs.infos.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(window->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_STREQ(window->mdiArea()->activeSubWindow()->widget()->metaObject()->className(), "basedata::TfGYSBiao");
+    window->mdiArea()->activeSubWindow()->close();
+
     // In a small window the status-bar panes share what room there is, side by side.
     for (int width : {1400, 420}) {
         window->resize(width, 400);
@@ -152,12 +165,6 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
         }
     }
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("stsCompany"))->toolTip(), QStringLiteral("东莞五金制品厂"));
-
-    // The supplier list belongs to a module outside the system.
-    QAction *suppliers = FindAction(bar->group(0), QStringLiteral("bGYSList"));
-    ASSERT_NE(suppliers, nullptr);
-    QTest::mouseClick(bar->group(0)->buttonFor(suppliers), Qt::LeftButton);
-    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("系统没找到对应的功能模块.")});
 
     // Functions asked for by form class, as "--open" does: the hidden notes bill and notes list
     // open; the denied receipt bill and an unknown class say why.

@@ -3,9 +3,11 @@
 #include "datalink.h"
 #include "dberror.h"
 #include "demodata.h"
+#include "demowriter.h"
 #include "inifile.h"
 #include "schemascript.h"
 #include "sqldialect.h"
+#include "standardsetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,12 +88,13 @@ bool MakePath(const QString &path, Rollback &rollback)
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error)
 {
     if (arguments.isEmpty() || arguments.first() != QLatin1String("create")) {
-        *error = QStringLiteral("用法: acctset create --home 目录 --name 帐套名 [--demo] [--scale N] "
+        *error = QStringLiteral("用法: acctset create --home 目录 --name 帐套名 [--admin 管理员 | --demo [--scale N]] "
                                 "[--provider postgresql --server 主机 --port 端口 --database 数据库 --user 用户 "
                                 "[--save-password]]");
         return false;
     }
     bool scaleGiven = false;
+    bool adminGiven = false;
     bool serverGiven = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
@@ -109,6 +112,10 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
         } else if (arg == QLatin1String("--name")) {
             if (!takeValue(&options->name))
                 return false;
+        } else if (arg == QLatin1String("--admin")) {
+            if (!takeValue(&options->adminName))
+                return false;
+            adminGiven = true;
         } else if (arg == QLatin1String("--schema")) {
             if (!takeValue(&options->schemaPath))
                 return false;
@@ -153,6 +160,9 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
         } else if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))) {
             *error = QStringLiteral("密码不能写在命令行上: 请用环境变量 PGPASSWORD、PostgreSQL 的密码文件, 或在提示时输入");
             return false;
+        } else if (arg == QLatin1String("--admin-password") || arg.startsWith(QLatin1String("--admin-password="))) {
+            *error = QStringLiteral("密码不能写在命令行上: 请用环境变量 PAXMOR_ADMIN_PASSWORD, 或在提示时输入");
+            return false;
         } else if (arg == QLatin1String("--demo")) {
             options->demo = true;
         } else if (arg == QLatin1String("--scale")) {
@@ -177,6 +187,10 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
     }
     if (options->name.trimmed().isEmpty()) {
         *error = QStringLiteral("缺少 --name 帐套名");
+        return false;
+    }
+    if (adminGiven && options->demo) {
+        *error = QStringLiteral("--admin 只用于空帐套: 演示帐套带有自己的操作员");
         return false;
     }
     if (scaleGiven && !options->demo) {
@@ -292,8 +306,13 @@ bool AccountSetCreator::fillDatabase(QSqlDatabase &db, const QString &schemaPath
         const auto dialect = SqlDialect::create(m_options.provider == AccountSetOptions::PostgreSQL ? SqlDialect::PostgreSQL
                                                                                                     : SqlDialect::SQLite);
         CreateSchema(db, *dialect, schemaPath);
-        if (m_options.demo)
-            FillDemoData(db, m_options.scale, m_options.today.isValid() ? m_options.today : QDate::currentDate());
+        const QDate today = m_options.today.isValid() ? m_options.today : QDate::currentDate();
+        if (m_options.demo) {
+            FillDemoData(db, m_options.scale, today);
+        } else {
+            DemoWriter writer(db);
+            WriteStandardSetup(writer, m_options.name, {m_options.adminName, m_options.adminPassword}, today);
+        }
         if (!db.commit())
             throw DbError(db.lastError().text());
         return true;
@@ -475,6 +494,8 @@ bool AccountSetCreator::create(QString *error)
         *error = QStringLiteral("缺少 --home 目录或 --name 帐套名");
         return false;
     }
+    if (!m_options.demo && !CheckFirstAdministrator({m_options.adminName, m_options.adminPassword}, error))
+        return false;
     if (!checkTargets(error))
         return false;
     const QString schemaPath = m_options.schemaPath.isEmpty() ? DefaultSchemaPath() : m_options.schemaPath;

@@ -15,7 +15,12 @@ struct AccountSetOptions {
     bool demo = false;   // fill the demo company
     int scale = 1;       // demo volume factor
     QString schemaPath;  // the schema description; empty: DefaultSchemaPath()
-    QDate today;         // the demo's "today"; invalid: the current date
+    QDate today;         // the demo's "today", the books' start of an empty set; invalid: the current date
+
+    // The first administrator of an account set made without the demo (the demo brings its own
+    // operators): a member of 管理组 with every right.
+    QString adminName = QStringLiteral("admin");
+    QString adminPassword;  // never from the command line: PAXMOR_ADMIN_PASSWORD or a prompt
 
     // A database server instead of a database file.
     Provider provider = SQLite;
@@ -29,7 +34,7 @@ struct AccountSetOptions {
 
 inline constexpr int kMaxDemoScale = 800;  // keeps every bill kind below 10000 numbers a month
 
-// Parses "create --home DIR --name NAME [--demo] [--scale N] [--schema FILE]
+// Parses "create --home DIR --name NAME [--admin USER | --demo [--scale N]] [--schema FILE]
 // [--provider sqlite|postgresql --server HOST --port N --database DB --user USER [--save-password]]"
 // (arguments after the program name). Returns false with a message for anything else, a password
 // on the command line included.
@@ -44,7 +49,9 @@ QString SafeFileName(const QString &name);
 QString DefaultSchemaPath();
 
 // Creates an account set in a home folder: the database file data/<name>.db from the schema
-// (and the demo data when asked), its data-link file data/<name>.udl, its section in
+// with either the demo data or what an empty company needs to be used (its first administrator,
+// company settings, base currency and numbering rules: WriteStandardSetup), its data-link file
+// data/<name>.udl, its section in
 // database.ini and login.ini when that is missing. Either everything is created or, after a
 // failure, nothing is left behind.
 //

@@ -3,7 +3,9 @@
 #include "democatalog.h"
 #include "demowriter.h"
 #include "passwordhash.h"
+#include "standardsetup.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -16,40 +18,21 @@ constexpr int kMasterEdit = kEnter | kModify | kBrowse;           // master data
 
 void WriteConfig(DemoWriter &w, const QDate &booksStart)
 {
-    const QList<QPair<QString, QString>> settings = {
-        {QStringLiteral("CompanyName"), QStringLiteral("东莞市恒达精密五金制品有限公司")},
+    const QHash<QString, QString> demo = {
         {QStringLiteral("encpyname"), QStringLiteral("Dongguan Hengda Precision Hardware Co., Ltd.")},
         {QStringLiteral("Phone"), QStringLiteral("0769-85321678")},
         {QStringLiteral("fax"), QStringLiteral("0769-85321679")},
         {QStringLiteral("address"), QStringLiteral("广东省东莞市长安镇振安中路128号")},
         {QStringLiteral("kjday"), QStringLiteral("25")},
-        {QStringLiteral("kjstartdate"), booksStart.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("CGCS"), QStringLiteral("0")},
-        {QStringLiteral("CHCS"), QStringLiteral("0")},
-        {QStringLiteral("BBYS"), QStringLiteral("1000")},
-        {QStringLiteral("YQCGTX"), QStringLiteral("0")},
-        {QStringLiteral("DJPRINT"), QStringLiteral("0")},
-        {QStringLiteral("CGJHTX"), QStringLiteral("0")},
-        {QStringLiteral("CKKZ"), QStringLiteral("1")},
-        {QStringLiteral("LLCL"), QStringLiteral("0")},
-        {QStringLiteral("LTDHKZ"), QStringLiteral("0")},
-        {QStringLiteral("COSTSPLI"), QStringLiteral("0")},
-        {QStringLiteral("JEDEC"), QStringLiteral("2")},
-        {QStringLiteral("SAFEKCTX"), QStringLiteral("0")},
         {QStringLiteral("CG_ALLOW_CP"), QStringLiteral("1")},  // assembly of finished goods is outsourced
-        {QStringLiteral("WWLLCL"), QStringLiteral("1")},
-        {QStringLiteral("WWTLCT"), QStringLiteral("1")},
     };
-    for (const auto &[key, value] : settings)
-        w.insert(QStringLiteral("CONFIG"), {{QStringLiteral("IDTYPE"), key}, {QStringLiteral("IDVALUE"), value}});
+    for (const auto &[key, value] : StandardCompanySettings(QStringLiteral("东莞市恒达精密五金制品有限公司"), booksStart))
+        w.insert(QStringLiteral("CONFIG"), {{QStringLiteral("IDTYPE"), key}, {QStringLiteral("IDVALUE"), demo.value(key, value)}});
 }
 
 void WriteOperators(DemoWriter &w)
 {
-    auto group = [&](const QString &name, const QString &note) {
-        w.insert(QStringLiteral("STDLB"), {{QStringLiteral("用户名"), name}, {QStringLiteral("用户组"), QString()},
-                                           {QStringLiteral("属性"), QStringLiteral("1")}, {QStringLiteral("备注"), note}});
-    };
+    WriteAdministratorGroup(w);
     auto user = [&](const QString &name, const QString &password, const QString &group, const QString &rights,
                     const QString &note) {
         w.insert(QStringLiteral("STDLB"), {{QStringLiteral("用户名"), name},
@@ -59,11 +42,10 @@ void WriteOperators(DemoWriter &w)
                                            {QStringLiteral("属性"), QStringLiteral("0")},
                                            {QStringLiteral("备注"), note}});
     };
-    group(QStringLiteral("管理组"), QStringLiteral("系统管理员组,拥有全部权限"));
-    group(QStringLiteral("财务组"), QStringLiteral("应收应付"));
-    group(QStringLiteral("仓库组"), QStringLiteral("外发加工与仓库"));
-    user(kAdminUser, kAdminPassword, QStringLiteral("管理组"), QString(600, QChar(127)), QStringLiteral("系统管理员"));
-    user(kLayoutUser, kLayoutPassword, QStringLiteral("管理组"), QString(600, QChar(127)),
+    WriteGroup(w, QStringLiteral("财务组"), QStringLiteral("应收应付"));
+    WriteGroup(w, QStringLiteral("仓库组"), QStringLiteral("外发加工与仓库"));
+    user(kAdminUser, kAdminPassword, kAdministratorGroup, QString(600, QChar(127)), QStringLiteral("系统管理员"));
+    user(kLayoutUser, kLayoutPassword, kAdministratorGroup, QString(600, QChar(127)),
          QStringLiteral("系统管理员,设置单据栏位格式"));
     user(kFinanceUser, kFinancePassword, QStringLiteral("财务组"),
          PermissionString({{1, kMasterEdit}, {2, kBrowse}, {5, kMasterEdit}, {7, kMasterEdit}, {12, kBillClerk},
@@ -181,25 +163,6 @@ void WriteBoms(DemoWriter &w, const QDate &booksStart)
     }
 }
 
-void WriteNumberingRules(DemoWriter &w)
-{
-    const QList<QPair<QString, QString>> rules = {
-        {QStringLiteral("收款单"), QStringLiteral("SK")},     {QStringLiteral("付款单"), QStringLiteral("FK")},
-        {QStringLiteral("应收票据"), QStringLiteral("PJ")},   {QStringLiteral("外发订单"), QStringLiteral("WD")},
-        {QStringLiteral("外发领料单"), QStringLiteral("WL")}, {QStringLiteral("外发退料单"), QStringLiteral("WT")},
-        {QStringLiteral("外发入库单"), QStringLiteral("WR")}, {QStringLiteral("外发检验单"), QStringLiteral("WJ")},
-        {QStringLiteral("出货单"), QStringLiteral("CH")},     {QStringLiteral("销售退货单"), QStringLiteral("XT")},
-        {QStringLiteral("采购入库单"), QStringLiteral("RK")}, {QStringLiteral("采购退货单"), QStringLiteral("CT")}};
-    for (const auto &[bill, prefix] : rules)
-        w.insert(QStringLiteral("DJBHRULE"), {{QStringLiteral("单据名称"), bill},
-                                              {QStringLiteral("单号前辍"), prefix},
-                                              {QStringLiteral("年份位数"), QStringLiteral("2")},
-                                              {QStringLiteral("月份位数"), QStringLiteral("2")},
-                                              {QStringLiteral("日期位数"), QStringLiteral("0")},
-                                              {QStringLiteral("号码位数"), QStringLiteral("4")},
-                                              {QStringLiteral("保存时生成"), QString()}});
-}
-
 } // namespace
 
 QString PermissionString(const QList<QPair<int, int>> &rights)
@@ -219,5 +182,5 @@ void WriteDemoMasterData(DemoWriter &writer, const QDate &booksStart)
     WriteDepartmentsAndWarehouses(writer);
     WriteMaterials(writer);
     WriteBoms(writer, booksStart);
-    WriteNumberingRules(writer);
+    WriteStandardNumberingRules(writer);
 }

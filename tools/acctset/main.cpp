@@ -73,6 +73,24 @@ int main(int argc, char *argv[])
         return 2;
     }
     const bool interactive = isatty(STDIN_FILENO);
+    if (!options.demo) {
+        // The first administrator's password, like the database password: from the environment or
+        // typed (twice) at the terminal, never from the command line.
+        options.adminPassword = qEnvironmentVariable("PAXMOR_ADMIN_PASSWORD");
+        if (options.adminPassword.isEmpty() && interactive) {
+            options.adminPassword = PromptPassword(QStringLiteral("管理员 %1 的密码: ").arg(options.adminName));
+            if (PromptPassword(QStringLiteral("再输入一次: ")) != options.adminPassword) {
+                std::fprintf(stderr, "acctset: 两次输入的密码不一致\n");
+                return 2;
+            }
+        }
+        if (options.adminPassword.isEmpty()) {
+            std::fprintf(stderr, "acctset: 第一个管理员 %s 须有密码: 请在终端上运行以便输入, 或设环境变量 "
+                                 "PAXMOR_ADMIN_PASSWORD\n",
+                         qUtf8Printable(options.adminName));
+            return 2;
+        }
+    }
     if (options.provider == AccountSetOptions::PostgreSQL) {
         // The password comes from the environment or a prompt, never from the command line;
         // without either libpq looks into the password file (~/.pgpass, PGPASSFILE).
@@ -93,5 +111,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("acctset: 帐套 %s 已建立: %s\n", qUtf8Printable(options.name), qUtf8Printable(creator.databasePath()));
+    if (!options.demo)
+        std::printf("acctset: 管理员 %s 可以登陆了\n", qUtf8Printable(options.adminName.trimmed()));
     return 0;
 }

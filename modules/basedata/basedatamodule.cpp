@@ -1,0 +1,7 @@
+#include "basedatamainform.h"
+#include "pluninmodule.h"
+
+extern "C" Q_DECL_EXPORT TvxPlunInterface *GetInterface()
+{
+    return new TPlunClass<basedata::TfdMainForm>();
+}
