@@ -1,5 +1,12 @@
 #include "mainform.h"
 
+#include "formclassregistry.h"
+#include "pluginhost.h"
+#include "weiwaigenzong.h"
+#include "weiwaigongju.h"
+#include "weiwaizaichang.h"
+#include "weiwaizongbiao.h"
+
 namespace outsrc {
 
 TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
@@ -16,13 +23,15 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {"bWWTLBiao", 183, "外发退料单汇总表", true, OpenKind::Form, "TfbWWTLBiao"},
         {"bWWRKBiao", 184, "外发入库单汇总表", true, OpenKind::Form, "TfbWWRKBiao"},
         {"bWWZBiao", 186, "外发订单情况表", true, OpenKind::Form, "TfbWWZBiao"},
-        {"bWWGJBiao", 187, "外发工具记录", false, OpenKind::Form, "TfbWWGJBiao"},
+        {"bWWGJBiao", 187, "外发工具记录", true, OpenKind::Form, "TfbWWGJBiao"},
+        {"bWWZCBiao", 185, "外发物料在厂表", true, OpenKind::Form, "TfbWWZCBiao"},
         {"bGYSList", 2, "供应商资料设定", true, OpenKind::ByName, "TfGYSBiao"},
     });
     fillGroup({"bGYSList", "-", "aNewWWDD", "aNewWWLLD", "aNewWWTLD", "aNewWWRKD", "aNewWWJND", "-", "bWWDDBiao",
                "bWWLLBiao", "bWWTLBiao", "bWWRKBiao"});
     addMenu(QStringLiteral("外发管理"), {"aNewWWDD", "aNewWWLLD", "aNewWWRKD", "aNewWWTLD", "-", "bWWDDBiao",
-                                          "bWWLLBiao", "bWWRKBiao", "bWWTLBiao", "bWWZBiao", "-", "bGYSList"});
+                                          "bWWLLBiao", "bWWRKBiao", "bWWTLBiao", "bWWZBiao", "bWWZCBiao", "bWWGJBiao", "-",
+                                          "bGYSList"});
     fillToolBar({{"aNewWWDD", "aNewWWLLD", "aNewWWTLD", "aNewWWRKD"},
                  {"bWWDDBiao", "bWWLLBiao", "bWWTLBiao", "bWWRKBiao"}});
     addPermissionPage(QStringLiteral("外发管理"), {
@@ -34,10 +43,24 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {182, "外发领料单汇总表", RightsMenus::Report},
         {183, "外发退料单汇总表", RightsMenus::Report},
         {184, "外发入库单汇总表", RightsMenus::Report},
+        {185, "外发物料在厂表", RightsMenus::Report},
+        {186, "外发订单情况表", RightsMenus::Report},
+        {187, "外发工具记录", RightsMenus::Report},
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdWWDD2, TfdWWRKD, TfdWWLLD, TfdWWTLD, TfbWWDDBiao, TfbWWTLBiao,
     // TfbWWRKBiao, TfbWWLLBiao) register here, in that order, as they are added to the module.
+    if (!PluginHost::context().registry)
+        return;
+    FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfbWWDDBiao>();
+    registry.RegisterFormClass<TfbWWTLBiao>();
+    registry.RegisterFormClass<TfbWWRKBiao>();
+    registry.RegisterFormClass<TfbWWLLBiao>();
+    // The lists and reports the module's actions open besides.
+    registry.RegisterFormClass<TfbWWZBiao>();
+    registry.RegisterFormClass<TfbWWZCBiao>();
+    registry.RegisterFormClass<TfbWWGJBiao>();
 }
 
 } // namespace outsrc
