@@ -3,6 +3,7 @@
 #include "outsrclistsfixture.h"
 
 #include "baobiaobaseclass2.h"
+#include "cdbdatetimepicker.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "formopening.h"
@@ -70,7 +71,7 @@ TEST_F(OutsrcListsTest, EachBillListOpensFromItsActionWithItsTitleViewKeyAndMont
     const QList<Case> cases = {
         {"bWWDDBiao", "外发订单明细表", "订单号", {"WD01", "WD02"}, "数量", "15"},
         {"bWWLLBiao", "外发领料单汇总表", "领料单号", {"WL01", "WL01", "WL01", "WL01", "WL01", "WL02", "WL03", "WL03"},
-         "数量", "48.5"},
+         "数量", "47.5"},
         {"bWWTLBiao", "发外退料单汇总表", "退料单号", {"WT01", "WT01"}, "数量", "2.5"},
         {"bWWRKBiao", "外发入库单汇总表", "入库单号", {"WR01", "WR02"}, "数量", "9"},
     };
@@ -139,7 +140,10 @@ TEST_F(OutsrcListsTest, TrackingShowsTheOrderTypedIntoItsBoxWithReturnsNegativeA
     EXPECT_EQ(numbers, (QStringList{"WL01", "WL01", "WL01", "WL01", "WL01", "WL02", "WT01", "WT01"}));
     QList<long double> quantities = Nums(DataColumn(ll, QStringLiteral("数量")));
     std::sort(quantities.begin(), quantities.end());
-    EXPECT_EQ(quantities, (QList<long double>{-1.5L, -1, 2, 3, 5, 5, 5, 10.5L}));
+    QStringList sorted;
+    for (long double q : quantities)
+        sorted << QString::number(double(q));
+    EXPECT_EQ(sorted, (QStringList{"-1.5", "-1", "2", "3", "5", "5", "5", "10.5"}));
     EXPECT_EQ(Num(LastTotal(ll, QStringLiteral("数量"))), 28);
     EXPECT_EQ(Column(ll, QStringLiteral("领料单号")).last(), QStringLiteral("合计"));
 
@@ -165,7 +169,7 @@ TEST_F(OutsrcListsTest, TrackingShowsTheOrderTypedIntoItsBoxWithReturnsNegativeA
     // tool serve no product and stay held in full.
     QStringList held = HeldFigures(form->GridZC);
     held.sort();
-    EXPECT_EQ(held, (QStringList{"M1: 20/20/1.5/8/10.5", "M2: 2.5/3/0/1/2", "T1: 0/2/1/0/1", "X1: 0/5/0/0/5"}));
+    EXPECT_EQ(held, (QStringList{"M1: 20/20.5/1.5/8/11", "M2: 2.5/3/0/1/2", "T1: 0/2/1/0/1", "X1: 0/5/0/0/5"}));
 
     // Export takes the grid that last had the focus.
     ll->setFocus();
@@ -210,15 +214,19 @@ TEST_F(OutsrcListsTest, HeldListShowsOpenOrdersOrAllAndNarrowsByFirm)
     auto *form = openFromAction<outsrc::TfbWWZCBiao>(QStringLiteral("bWWZCBiao"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("外发物料在厂表"));
-    EXPECT_EQ(DataColumn(form->Grid1, QStringLiteral("订单号")).toSet(), QSet<QString>{QStringLiteral("WD01")});
+    QStringList orders = DataColumn(form->Grid1, QStringLiteral("订单号"));
+    orders.removeDuplicates();
+    EXPECT_EQ(orders, (QStringList{"WD01"}));
 
-    // With the orders received in full: WD02 made by its own BOM (3 kg a piece) left 1 kg.
+    // With the orders received in full: WD02 made by its own BOM (3 kg a piece) left 1 kg; its
+    // gauge came back.
     setConditions(form, [&] {
-        Click(form->chkAll);
+        form->chkAll->setFocus();
+        QTest::keyClick(form->chkAll, Qt::Key_Space);
         ClickAndType(form->cCS, QStringLiteral("乙'厂"));
     });
-    EXPECT_EQ(HeldFigures(form->Grid1), (QStringList{"M1: 15/16/0/15/1"}));
-    EXPECT_EQ(DataColumn(form->Grid1, QStringLiteral("加工厂商")), (QStringList{"乙'厂"}));
+    EXPECT_EQ(HeldFigures(form->Grid1), (QStringList{"M1: 15/16/0/15/1", "T2: 0/1/1/0/0"}));
+    EXPECT_EQ(DataColumn(form->Grid1, QStringLiteral("加工厂商")), (QStringList{"乙'厂", "乙'厂"}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "baobiaobaseclass.h"
 #include "cdgrid.h"
 #include "mainform.h"
+#include "reportfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +136,8 @@ void OutsrcListsTest::clickHeader(TCDGrid *grid, const QString &title)
 {
     QHeaderView *header = grid->horizontalHeader();
     const int col = ColumnOf(grid, title);
-    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    // Sorting answers a click near the left edge of the title.
+    const QPoint at(header->sectionViewportPosition(col) + 12, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
 }
