@@ -1,6 +1,8 @@
 #include "computedlist.h"
 
 #include "cdgrid.h"
+#include "cdgridtotals.h"
+#include "dialogservice.h"
 
 #include <algorithm>
 
@@ -19,10 +21,9 @@ void FillComputedGrid(TCDGrid &grid, const ComputedColumns &columns, QList<QStri
 {
     QStringList shown = grid.GetSQLDATA().split(QLatin1Char(','), Qt::SkipEmptyParts);
     shown.removeIf([&](const QString &t) { return !columns.titles.contains(t); });
-    if (shown.isEmpty()) {
+    if (shown.isEmpty())
         shown = columns.titles;
-        grid.SetSQLDATA(shown.join(QLatin1Char(',')));
-    }
+    grid.SetSQLDATA(shown.join(QLatin1Char(',')));
     QList<int> source;
     for (const QString &title : std::as_const(shown))
         source << int(columns.titles.indexOf(title));
@@ -65,10 +66,13 @@ void FillComputedGrid(TCDGrid &grid, const ComputedColumns &columns, QList<QStri
         for (int c = 0; c < shown.size(); ++c)
             row.cells[size_t(c)] = lines[r].value(source[c]);
     }
+    // The total rows are built on the new lines before the model takes them: one reset of the view.
+    QString error;
+    if (!BuildTotalRows(rows, *model, grid.SumTexts(), grid.Total, &error))
+        ShowInfo(error);
     model->ReplaceRows(std::move(rows));
     model->EndUpdate();
     grid.FitDefaultWidthColumns();
-    grid.TotalCol();
 }
 
 } // namespace outsrc
