@@ -2,8 +2,11 @@
 
 #include "formclassregistry.h"
 #include "pluginhost.h"
+#include "weiwaidindan2.h"
 #include "weiwaigenzong.h"
 #include "weiwaigongju.h"
+#include "weiwailinliaodan.h"
+#include "weiwairukudan.h"
 #include "weiwaizaichang.h"
 #include "weiwaizongbiao.h"
 
@@ -53,6 +56,10 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     if (!PluginHost::context().registry)
         return;
     FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfdWWDD2>();
+    registry.RegisterFormClass<TfdWWRKD>();
+    registry.RegisterFormClass<TfdWWLLD>();
+    registry.RegisterFormClass<TfdWWTLD>();
     registry.RegisterFormClass<TfbWWDDBiao>();
     registry.RegisterFormClass<TfbWWTLBiao>();
     registry.RegisterFormClass<TfbWWRKBiao>();

@@ -6,6 +6,7 @@
 #include "cdbdatetimepicker.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
+#include "custombaseclass.h"
 #include "formopening.h"
 #include "mainform.h"
 #include "reportfixture.h"
@@ -24,13 +25,6 @@
 #include <QTest>
 
 namespace {
-
-// Stand-in for the issue bill, registered under its class name: a double click must open it.
-class TfdWWLLD : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfdWWLLD(QWidget *parent = nullptr) : QWidget(parent) { resize(300, 200); }
-};
 
 long double Num(const QString &text) { return TCDGrid::StrToFloat2(text); }
 
@@ -92,7 +86,6 @@ TEST_F(OutsrcListsTest, EachBillListOpensFromItsActionWithItsTitleViewKeyAndMont
 
 TEST_F(OutsrcListsTest, IssueListNarrowsByOrderAndFirmAndADoubleClickOpensTheIssue)
 {
-    registry.RegisterFormClass<TfdWWLLD>();
     auto *form = openFromAction<outsrc::TfbWWLLBiao>(QStringLiteral("bWWLLBiao"));
     ASSERT_NE(form, nullptr);
 
@@ -113,8 +106,11 @@ TEST_F(OutsrcListsTest, IssueListNarrowsByOrderAndFirmAndADoubleClickOpensTheIss
     clickCell(form->Grid1, 0, last, true);
     EXPECT_EQ(FindOpenForm(QStringLiteral("TfdWWLLD")), nullptr);
     clickCell(form->Grid1, 0, 1, true);
-    EXPECT_EQ(form->GetCurrentKey(), form->Grid1->Cells(ColumnOf(form->Grid1, QStringLiteral("领料单号")), 1));
-    EXPECT_NE(FindOpenForm(QStringLiteral("TfdWWLLD")), nullptr);
+    const QString number = form->Grid1->Cells(ColumnOf(form->Grid1, QStringLiteral("领料单号")), 1);
+    EXPECT_EQ(form->GetCurrentKey(), number);
+    auto *bill = dynamic_cast<TfdCustomBaseClass *>(FindOpenForm(QStringLiteral("TfdWWLLD")));
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->BillNumber(), number);
 }
 
 TEST_F(OutsrcListsTest, TrackingShowsTheOrderTypedIntoItsBoxWithReturnsNegativeAndTotalsLast)
@@ -259,5 +255,3 @@ TEST_F(OutsrcListsTest, ToolsRecordCountsIssuedReturnedAndStillOutPerFirmAndTool
     EXPECT_EQ(rows(), (QStringList{"乙'厂 T2 1/1/0"}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
-
-#include "outsrclists_test.moc"
