@@ -132,9 +132,11 @@ QList<HeldLine> MaterialHeldAtFirms(TVXDataSetSpool &pool, const HeldFilter &fil
                             "JOIN WWRKB_ITEM I ON I.入库单号 = K.入库单号 JOIN WWDDB H ON H.订单号 = K.外发订单号"),
              orders, [&](Recordset &r) { received[{r.text(0), r.text(1)}] += Money::fromVariant(r.value(2)); });
 
-    // Usage per unit of every (product, BOM) received: one explosion per set of products in which
-    // each product appears once.
-    QHash<ProductBom, QMap<QString, Money>> usage;
+    // Usage per unit of every (product, BOM) received, one BOM level at a time: the explosion of
+    // each product by its BOM, then of each component by its own default BOM. One explosion per
+    // set of products in which each product appears once.
+    const Money one = Money::parse(QStringLiteral("1"));
+    QHash<ProductBom, QMap<QString, Money>> firstLevel;
     {
         QSet<ProductBom> seen;
         for (auto it = received.cbegin(); it != received.cend(); ++it)
@@ -154,22 +156,42 @@ QList<HeldLine> MaterialHeldAtFirms(TVXDataSetSpool &pool, const HeldFilter &fil
                 if (!pair.bom.isEmpty())
                     boms.insert(pair.product, pair.bom);
             }
-            const QMap<QString, QMap<QString, Money>> perProduct =
-                BomUsagePerUnit(pool, products, kHeldExplosionLevels, boms);
+            const QMap<QString, QMap<QString, Money>> perProduct = BomUsagePerUnit(pool, products, 1, boms);
             for (const QString &product : std::as_const(products))
-                usage.insert({product, boms.value(product)}, perProduct.value(product));
+                firstLevel.insert({product, boms.value(product)}, perProduct.value(product));
             pending = later;
         }
     }
+    QStringList components;
+    for (auto it = firstLevel.cbegin(); it != firstLevel.cend(); ++it)
+        for (auto c = it->cbegin(); c != it->cend(); ++c)
+            if (c.key() != it.key().product && !components.contains(c.key()))
+                components << c.key();
+    const QMap<QString, QMap<QString, Money>> secondLevel =
+        components.isEmpty() ? QMap<QString, QMap<QString, Money>>() : BomUsagePerUnit(pool, components, 1);
 
-    // Consumption of the materials each order lists or was sent.
+    // Consumption of the materials each order lists or was sent. A material the order sends out is
+    // used as it is; a component the order does not send is made by the firm from its own
+    // components (one level further down, as far as an order's material list is worked out).
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         const QString &order = it.key().order;
-        const QMap<QString, Money> perUnit = usage.value({it.key().code, productBom.value(it.key())});
+        const QString &product = it.key().code;
+        QMap<QString, Money> perUnit;
+        const QMap<QString, Money> first = firstLevel.value({product, productBom.value(it.key())});
+        for (auto c = first.cbegin(); c != first.cend(); ++c) {
+            const bool sent = lines.contains({order, c.key()});
+            const auto below = secondLevel.constFind(c.key());
+            if (sent || c.key() == product || below == secondLevel.cend() || kHeldExplosionLevels < 2) {
+                perUnit[c.key()] += c.value();
+                continue;
+            }
+            for (auto d = below->cbegin(); d != below->cend(); ++d)
+                perUnit[d.key()] += MulDiv(c.value(), d.value(), one);
+        }
         for (auto u = perUnit.cbegin(); u != perUnit.cend(); ++u) {
             auto line = lines.find({order, u.key()});
             if (line != lines.end())
-                line->consumed += MulDiv(it.value(), u.value(), Money::parse(QStringLiteral("1")));
+                line->consumed += MulDiv(it.value(), u.value(), one);
         }
     }
 

@@ -41,8 +41,8 @@ struct HeldFilter {
 // requires nor was sent (components the firm supplies itself) are not listed. Throws DbError.
 QList<HeldLine> MaterialHeldAtFirms(TVXDataSetSpool &pool, const HeldFilter &filter);
 
-// The number of BOM levels the explosion resolves for the consumption, as an order's material
-// list is worked out.
+// The number of BOM levels the consumption looks down at most, as an order's material list is
+// worked out.
 inline constexpr int kHeldExplosionLevels = 2;
 
 } // namespace outsrc

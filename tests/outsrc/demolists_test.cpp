@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -118,6 +119,16 @@ TEST_P(DemoListsTest, ListsOpenFilledAndHeldFiguresMatchTheOracle)
     const QMap<QString, OracleHeld> oracle = HeldOracle(db.db(), true);
     ASSERT_FALSE(oracle.isEmpty());
     EXPECT_EQ(GridHeld(held->Grid1), OracleTexts(oracle));
+
+    // Every order, those received in full too (the semi-finished parts sent out for plating and
+    // assembly are used as they are).
+    held->chkAll->setFocus();
+    QTest::keyClick(held->chkAll, Qt::Key_Space);
+    held->aRefresh->trigger();
+    QApplication::processEvents();
+    const QMap<QString, OracleHeld> all = HeldOracle(db.db(), false);
+    EXPECT_GT(all.size(), oracle.size());
+    EXPECT_EQ(GridHeld(held->Grid1), OracleTexts(all));
 
     // Tracking of one open order, typed into the order box.
     const QString order = oracle.firstKey().section(QLatin1Char('|'), 0, 0);

@@ -62,18 +62,29 @@ struct Boms {
     QHash<QString, QString> defaultOf;                   // product → BOM
     QHash<QString, QList<QPair<QString, qint64>>> rows;  // BOM → component, usage per unit
 
-    QMap<QString, qint64> usage(const QString &product, const QString &bom, int levels) const
+    QList<QPair<QString, qint64>> components(const QString &product, const QString &bom) const
+    {
+        const QString b = bom.isEmpty() ? defaultOf.value(product) : bom;
+        if (!rows.contains(b))
+            return {{product, kScale}};
+        QMap<QString, qint64> merged;
+        for (const auto &[component, u] : rows.value(b))
+            merged[component] += u;
+        return {merged.keyValueBegin(), merged.keyValueEnd()};
+    }
+
+    // Usage per unit of product: its components, each made in turn from its own components unless
+    // the order sends it (sent) or it has none.
+    QMap<QString, qint64> usage(const QString &product, const QString &bom, const QSet<QString> &sent) const
     {
         QMap<QString, qint64> out;
-        const QString b = bom.isEmpty() ? defaultOf.value(product) : bom;
-        if (levels == 0 || !rows.contains(b)) {
-            out[product] += kScale;
-            return out;
-        }
-        for (const auto &[component, u] : rows.value(b)) {
-            const QMap<QString, qint64> below = usage(component, QString(), levels - 1);
-            for (auto it = below.cbegin(); it != below.cend(); ++it)
-                out[it.key()] += Times(u, it.value());
+        for (const auto &[c, u] : components(product, bom)) {
+            if (c == product || sent.contains(c)) {
+                out[c] += u;
+                continue;
+            }
+            for (const auto &[d, u2] : components(c, QString()))
+                out[d] += Times(u, u2);
         }
         return out;
     }
@@ -151,7 +162,11 @@ QMap<QString, OracleHeld> HeldOracle(const QSqlDatabase &db, bool openOnly)
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         const QString order = it.key().section(QLatin1Char('|'), 0, 0);
         const QString product = it.key().section(QLatin1Char('|'), 1);
-        const QMap<QString, qint64> perUnit = boms.usage(product, lineBom.value(it.key()), 2);
+        QSet<QString> sent;
+        for (auto l = out.cbegin(); l != out.cend(); ++l)
+            if (l.key().startsWith(order + QLatin1Char('|')))
+                sent.insert(l.key().section(QLatin1Char('|'), 1));
+        const QMap<QString, qint64> perUnit = boms.usage(product, lineBom.value(it.key()), sent);
         for (auto u = perUnit.cbegin(); u != perUnit.cend(); ++u) {
             auto line = out.find(order + QLatin1Char('|') + u.key());
             if (line != out.end())

@@ -5,9 +5,10 @@
 #include <QString>
 
 // The material held at the processing firms worked out straight from the stored bills and bills
-// of materials, apart from the product's code: quantities in whole 1/10 000, usage per unit over
-// two BOM levels with each product's line BOM (else its default BOM, else its oldest), each
-// level's usage rounded to four places, the consumption of one product of one order rounded once.
+// of materials, apart from the product's code: quantities in whole 1/10 000, usage per unit down
+// two BOM levels from each product's line BOM (else its default BOM, else its oldest), stopping at
+// the materials the order lists or was sent, each level's usage rounded to four places, the
+// consumption of one product of one order rounded once.
 struct OracleHeld {
     QString firm;
     qint64 required = 0, issued = 0, returned = 0, consumed = 0;

@@ -8,6 +8,7 @@
 #include "cdgrid.h"
 #include "custombaseclass.h"
 #include "formopening.h"
+#include "heldoracle.h"
 #include "mainform.h"
 #include "reportfixture.h"
 #include "weiwaigenzong.h"
@@ -224,6 +225,34 @@ TEST_F(OutsrcListsTest, HeldListShowsOpenOrdersOrAllAndNarrowsByFirm)
     EXPECT_EQ(HeldFigures(form->Grid1), (QStringList{"M1: 15/16/0/15/1", "T2: 0/1/1/0/0"}));
     EXPECT_EQ(DataColumn(form->Grid1, QStringLiteral("加工厂商")), (QStringList{"乙'厂", "乙'厂"}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OutsrcListsTest, HeldFiguresCountASemiFinishedPartSentOutAsItselfNotAsItsParts)
+{
+    // The plated hinge P2 is made from the stamped blank S1, itself made from strip: the firm gets
+    // the blanks, and each plated hinge uses one blank, not the blank's strip.
+    db.exec(QStringLiteral("INSERT INTO SPMCB(物料编号,品名规格,类型,计量单位) VALUES('P2','铰链(镀镍)','半成品','只'),"
+                           "('S1','铰链毛坯','半成品','只')"));
+    db.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES('BP2','P2',1),('BS1','S1',1)"));
+    db.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES('BP2','S1',1,1),('BS1','M1',0.5,1)"));
+    db.exec(QStringLiteral("INSERT INTO WWDDB(订单号,下单时间,加工厂商) VALUES('WD03','2026-03-06 00:00:00','乙''厂')"));
+    db.exec(QStringLiteral("INSERT INTO WWDDB_ITEM(订单号,物料编号,品名规格,单位,数量,BOM,已交数) VALUES('WD03','P2','铰链(镀镍)','只',10,'',4)"));
+    db.exec(QStringLiteral("INSERT INTO WWDDB_YLB(订单号,物料编号,品名规格,单位,数量,已发数) VALUES('WD03','S1','铰链毛坯','只',10,10)"));
+    addIssue("WL05", "2026-03-07 09:00:00", "乙'厂", "WD03", {{"S1", "铰链毛坯", "只", "10"}});
+    addReceipt("WR05", "2026-03-09 16:00:00", "乙'厂", "WD03", {{"P2", "铰链(镀镍)", "只", "4"}});
+
+    auto *form = openFromAction<outsrc::TfbWWZCBiao>(QStringLiteral("bWWZCBiao"));
+    ASSERT_NE(form, nullptr);
+    QStringList lines;
+    const QStringList orders = DataColumn(form->Grid1, QStringLiteral("订单号"));
+    const QStringList figures = HeldFigures(form->Grid1);
+    for (int i = 0; i < orders.size(); ++i)
+        if (orders[i] == QStringLiteral("WD03"))
+            lines << figures.value(i);
+    EXPECT_EQ(lines, (QStringList{"S1: 10/10/0/4/6"}));
+    const QMap<QString, OracleHeld> oracle = HeldOracle(db.db(), true);
+    ASSERT_TRUE(oracle.contains(QStringLiteral("WD03|S1")));
+    EXPECT_EQ(oracle.value(QStringLiteral("WD03|S1")).consumed, 40000);
 }
 
 TEST_F(OutsrcListsTest, ToolsRecordCountsIssuedReturnedAndStillOutPerFirmAndTool)
