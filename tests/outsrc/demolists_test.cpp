@@ -8,7 +8,7 @@
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "demodata.h"
-#include "mainform.h"
+#include "outsrcmainform.h"
 #include "outsrclistsfixture.h"
 #include "weiwaigenzong.h"
 #include "weiwaizaichang.h"

@@ -9,7 +9,7 @@
 #include "custombaseclass.h"
 #include "formopening.h"
 #include "heldoracle.h"
-#include "mainform.h"
+#include "outsrcmainform.h"
 #include "reportfixture.h"
 #include "weiwaigenzong.h"
 #include "weiwaigongju.h"
