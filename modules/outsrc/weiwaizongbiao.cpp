@@ -17,28 +17,11 @@ namespace outsrc {
 
 namespace {
 
-// The designed columns of a list; a stored layout (栏目设置) replaces them when the form is created.
-void SetDefaultColumns(TCDGrid *grid, const QString &columns, const QStringList &totals)
-{
-    grid->SetSQLDATA(columns);
-    for (int c = 0; c < grid->ColCount(); ++c)
-        grid->Columns(c).SetTotal(totals.contains(grid->Cells(c, 0)));
-    grid->Total = !totals.isEmpty();
-}
+const QString kOrderList = QStringLiteral("SELECT 订单号 FROM WWDDB  ORDER BY 订单号");
+const QString kFirmList = QStringLiteral("SELECT 供应商名,供应商代码 FROM CGGYSB ORDER BY 供应商名,供应商代码");
 
-// A bill list's settings: title, view, key, date column and the bill it opens.
-void SetUpList(TfbillbiaoBaseClass *form, int function, const QString &title, const QString &view,
-               const QString &key, const QString &dateField, const QString &billClass)
-{
-    SetObjectTag(form, function);
-    form->Title->setText(title);
-    form->FILEINFO->TableName = view;
-    form->FILEINFO->KeyFieldName = key;
-    form->For1->FieldName = dateField;
-    form->To1->FieldName = dateField;
-    form->BillClassName = billClass;
-}
-
+// A quick-condition box of a report that is no bill list (the tools record): the same box as a
+// bill list's, its list read at once.
 TCDBInplaceGridComboBox *AddQuickBox(TfbiaoBaseClass2 *form, const QString &caption, const QString &objectName,
                                      const QString &field, int columns)
 {
@@ -77,10 +60,8 @@ void FillOrderAndFirmLists(TfbiaoBaseClass *form, TCDBInplaceGridComboBox *order
     if (!form->HasSession())
         return;
     try {
-        FillLookupGrid(form->pool(), QStringLiteral("SELECT 订单号 FROM WWDDB  ORDER BY 订单号"), 1, *orders, true);
-        FillLookupGrid(form->pool(),
-                       QStringLiteral("SELECT 供应商名,供应商代码 FROM CGGYSB ORDER BY 供应商名,供应商代码"), 2,
-                       *firms, true);
+        FillLookupGrid(form->pool(), kOrderList, 1, *orders, true);
+        FillLookupGrid(form->pool(), kFirmList, 2, *firms, true);
     } catch (const DbError &e) {
         ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
     }
@@ -94,9 +75,9 @@ QString TfbWWDDBiao::DefaultColumns()
 
 TfbWWDDBiao::TfbWWDDBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetUpList(this, kFunction, QStringLiteral("外发订单明细表"), QStringLiteral("WWDDB_VIEW"), QStringLiteral("订单号"),
-              QStringLiteral("下单时间"), QStringLiteral("TfdWWDD2"));
-    SetDefaultColumns(Grid1, DefaultColumns(),
+    DeclareList({kFunction, QStringLiteral("外发订单明细表"), QStringLiteral("WWDDB_VIEW"), QStringLiteral("订单号"),
+                 QStringLiteral("下单时间"), QStringLiteral("TfdWWDD2")});
+    SetDefaultColumns(DefaultColumns(),
                       {QStringLiteral("数量"), QStringLiteral("金额"), QStringLiteral("已交数"), QStringLiteral("未交数")});
 }
 
@@ -108,17 +89,11 @@ QString TfbWWLLBiao::DefaultColumns()
 
 TfbWWLLBiao::TfbWWLLBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetUpList(this, kFunction, QStringLiteral("外发领料单汇总表"), QStringLiteral("WWLLB_VIEW"),
-              QStringLiteral("领料单号"), QStringLiteral("领料时间"), QStringLiteral("TfdWWLLD"));
-    cDD = AddOrderCondition(this, QStringLiteral("外发订单号"));
-    cCS = AddFirmCondition(this, QStringLiteral("厂商"));
-    SetDefaultColumns(Grid1, DefaultColumns(), {QStringLiteral("数量"), QStringLiteral("金额")});
-}
-
-void TfbWWLLBiao::FormCreated()
-{
-    TfbillbiaoBaseClass::FormCreated();
-    FillOrderAndFirmLists(this, cDD, cCS);
+    DeclareList({kFunction, QStringLiteral("外发领料单汇总表"), QStringLiteral("WWLLB_VIEW"), QStringLiteral("领料单号"),
+                 QStringLiteral("领料时间"), QStringLiteral("TfdWWLLD")});
+    cDD = AddQuickCondition(QStringLiteral("外发单号"), QStringLiteral("cDD"), QStringLiteral("外发订单号"), 1, kOrderList);
+    cCS = AddQuickCondition(QStringLiteral("厂商"), QStringLiteral("cCS"), QStringLiteral("厂商"), 2, kFirmList);
+    SetDefaultColumns(DefaultColumns(), {QStringLiteral("数量"), QStringLiteral("金额")});
 }
 
 QString TfbWWTLBiao::DefaultColumns()
@@ -129,17 +104,11 @@ QString TfbWWTLBiao::DefaultColumns()
 
 TfbWWTLBiao::TfbWWTLBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetUpList(this, kFunction, QStringLiteral("发外退料单汇总表"), QStringLiteral("WWTLB_VIEW"),
-              QStringLiteral("退料单号"), QStringLiteral("退料时间"), QStringLiteral("TfdWWTLD"));
-    cDD = AddOrderCondition(this, QStringLiteral("外发订单号"));
-    cCS = AddFirmCondition(this, QStringLiteral("厂商"));
-    SetDefaultColumns(Grid1, DefaultColumns(), {QStringLiteral("数量")});
-}
-
-void TfbWWTLBiao::FormCreated()
-{
-    TfbillbiaoBaseClass::FormCreated();
-    FillOrderAndFirmLists(this, cDD, cCS);
+    DeclareList({kFunction, QStringLiteral("发外退料单汇总表"), QStringLiteral("WWTLB_VIEW"), QStringLiteral("退料单号"),
+                 QStringLiteral("退料时间"), QStringLiteral("TfdWWTLD")});
+    cDD = AddQuickCondition(QStringLiteral("外发单号"), QStringLiteral("cDD"), QStringLiteral("外发订单号"), 1, kOrderList);
+    cCS = AddQuickCondition(QStringLiteral("厂商"), QStringLiteral("cCS"), QStringLiteral("厂商"), 2, kFirmList);
+    SetDefaultColumns(DefaultColumns(), {QStringLiteral("数量")});
 }
 
 QString TfbWWRKBiao::DefaultColumns()
@@ -150,9 +119,9 @@ QString TfbWWRKBiao::DefaultColumns()
 
 TfbWWRKBiao::TfbWWRKBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetUpList(this, kFunction, QStringLiteral("外发入库单汇总表"), QStringLiteral("WWRKB_VIEW"),
-              QStringLiteral("入库单号"), QStringLiteral("入库时间"), QStringLiteral("TfdWWRKD"));
-    SetDefaultColumns(Grid1, DefaultColumns(), {QStringLiteral("数量"), QStringLiteral("金额")});
+    DeclareList({kFunction, QStringLiteral("外发入库单汇总表"), QStringLiteral("WWRKB_VIEW"), QStringLiteral("入库单号"),
+                 QStringLiteral("入库时间"), QStringLiteral("TfdWWRKD")});
+    SetDefaultColumns(DefaultColumns(), {QStringLiteral("数量"), QStringLiteral("金额")});
 }
 
 } // namespace outsrc

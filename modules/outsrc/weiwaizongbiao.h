@@ -29,9 +29,6 @@ public:
     static QString DefaultColumns();
     TCDBInplaceGridComboBox *cDD;
     TCDBInplaceGridComboBox *cCS;
-
-protected:
-    void FormCreated() override;
 };
 
 // "发外退料单汇总表": the lines of the material returns (WWTLB_VIEW) by return date, with the same
@@ -44,9 +41,6 @@ public:
     static QString DefaultColumns();
     TCDBInplaceGridComboBox *cDD;
     TCDBInplaceGridComboBox *cCS;
-
-protected:
-    void FormCreated() override;
 };
 
 // "外发入库单汇总表": the lines of the receipts of processed goods (WWRKB_VIEW) by receipt date.
@@ -58,8 +52,8 @@ public:
     static QString DefaultColumns();
 };
 
-// The quick conditions the issue and return lists share, and the tools record too: "外发单号"
-// (the orders) and "厂商" (the processing firms), both compared with "=" and confirmed by Enter.
+// The tools record's quick conditions, as the issue and return lists have them: "外发单号" (the
+// orders) and "厂商" (the processing firms), both compared with "=" and confirmed by Enter.
 TCDBInplaceGridComboBox *AddOrderCondition(TfbiaoBaseClass2 *form, const QString &field);
 TCDBInplaceGridComboBox *AddFirmCondition(TfbiaoBaseClass2 *form, const QString &field);
 // Fills the two boxes' lists; a failure is shown.
