@@ -3,8 +3,12 @@
 #include "formclassregistry.h"
 #include "pluginhost.h"
 #include "weiwaidindan2.h"
+#include "weiwaigenzong.h"
+#include "weiwaigongju.h"
 #include "weiwailinliaodan.h"
 #include "weiwairukudan.h"
+#include "weiwaizaichang.h"
+#include "weiwaizongbiao.h"
 
 namespace outsrc {
 
@@ -17,18 +21,20 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {"aNewWWTLD", 93, "外发退料单", true, OpenKind::Bill, "TfdWWTLD"},
         {"aNewWWJND", 95, "外发检验单", false, OpenKind::None, ""},
         {"aNewWWRKD", 94, "外发入库单", true, OpenKind::Bill, "TfdWWRKD"},
-        {"bWWDDBiao", 181, "发外订单汇总表", true, OpenKind::Form, "TfbWWDDBiao"},
-        {"bWWLLBiao", 182, "外发领料单汇总表", true, OpenKind::Form, "TfbWWLLBiao"},
-        {"bWWTLBiao", 183, "外发退料单汇总表", true, OpenKind::Form, "TfbWWTLBiao"},
-        {"bWWRKBiao", 184, "外发入库单汇总表", true, OpenKind::Form, "TfbWWRKBiao"},
-        {"bWWZBiao", 186, "外发订单情况表", true, OpenKind::Form, "TfbWWZBiao"},
-        {"bWWGJBiao", 187, "外发工具记录", false, OpenKind::Form, "TfbWWGJBiao"},
+        {"bWWDDBiao", TfbWWDDBiao::kFunction, "发外订单汇总表", true, OpenKind::Form, "TfbWWDDBiao"},
+        {"bWWLLBiao", TfbWWLLBiao::kFunction, "外发领料单汇总表", true, OpenKind::Form, "TfbWWLLBiao"},
+        {"bWWTLBiao", TfbWWTLBiao::kFunction, "外发退料单汇总表", true, OpenKind::Form, "TfbWWTLBiao"},
+        {"bWWRKBiao", TfbWWRKBiao::kFunction, "外发入库单汇总表", true, OpenKind::Form, "TfbWWRKBiao"},
+        {"bWWZBiao", TfbWWZBiao::kFunction, "外发订单情况表", true, OpenKind::Form, "TfbWWZBiao"},
+        {"bWWGJBiao", TfbWWGJBiao::kFunction, "外发工具记录", true, OpenKind::Form, "TfbWWGJBiao"},
+        {"bWWZCBiao", TfbWWZCBiao::kFunction, "外发物料在厂表", true, OpenKind::Form, "TfbWWZCBiao"},
         {"bGYSList", 2, "供应商资料设定", true, OpenKind::ByName, "TfGYSBiao"},
     });
     fillGroup({"bGYSList", "-", "aNewWWDD", "aNewWWLLD", "aNewWWTLD", "aNewWWRKD", "aNewWWJND", "-", "bWWDDBiao",
                "bWWLLBiao", "bWWTLBiao", "bWWRKBiao"});
     addMenu(QStringLiteral("外发管理"), {"aNewWWDD", "aNewWWLLD", "aNewWWRKD", "aNewWWTLD", "-", "bWWDDBiao",
-                                          "bWWLLBiao", "bWWRKBiao", "bWWTLBiao", "bWWZBiao", "-", "bGYSList"});
+                                          "bWWLLBiao", "bWWRKBiao", "bWWTLBiao", "bWWZBiao", "bWWZCBiao", "bWWGJBiao", "-",
+                                          "bGYSList"});
     fillToolBar({{"aNewWWDD", "aNewWWLLD", "aNewWWTLD", "aNewWWRKD"},
                  {"bWWDDBiao", "bWWLLBiao", "bWWTLBiao", "bWWRKBiao"}});
     addPermissionPage(QStringLiteral("外发管理"), {
@@ -40,6 +46,9 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {182, "外发领料单汇总表", RightsMenus::Report},
         {183, "外发退料单汇总表", RightsMenus::Report},
         {184, "外发入库单汇总表", RightsMenus::Report},
+        {185, "外发物料在厂表", RightsMenus::Report},
+        {186, "外发订单情况表", RightsMenus::Report},
+        {187, "外发工具记录", RightsMenus::Report},
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdWWDD2, TfdWWRKD, TfdWWLLD, TfdWWTLD, TfbWWDDBiao, TfbWWTLBiao,
@@ -51,6 +60,14 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfdWWRKD>();
     registry.RegisterFormClass<TfdWWLLD>();
     registry.RegisterFormClass<TfdWWTLD>();
+    registry.RegisterFormClass<TfbWWDDBiao>();
+    registry.RegisterFormClass<TfbWWTLBiao>();
+    registry.RegisterFormClass<TfbWWRKBiao>();
+    registry.RegisterFormClass<TfbWWLLBiao>();
+    // The lists and reports the module's actions open besides.
+    registry.RegisterFormClass<TfbWWZBiao>();
+    registry.RegisterFormClass<TfbWWZCBiao>();
+    registry.RegisterFormClass<TfbWWGJBiao>();
 }
 
 } // namespace outsrc

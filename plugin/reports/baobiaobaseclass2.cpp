@@ -211,7 +211,8 @@ void TfbiaoBaseClass2::SetColumns()
             totals += Grid1->Cells(c, 0) + QLatin1Char(',');
     QString groups = Grid1->GetGroupCol();
     bool sumAll = Grid1->Total;
-    if (!ChooseReportColumns(pool(), FILEINFO->TableName, columns, groups, sumAll, totals, this))
+    TableColumns fields;
+    if (!ReportColumns(fields) || !ChooseReportColumns(fields, columns, groups, sumAll, totals, this))
         return;
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     const QStringList items = columns.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -228,6 +229,17 @@ void TfbiaoBaseClass2::SetColumns()
     }
     Grid1->Total = sumAll;
     RefreshData();
+}
+
+bool TfbiaoBaseClass2::ReportColumns(TableColumns &columns)
+{
+    try {
+        columns = ReadTableColumns(pool(), FILEINFO->TableName);
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+        return false;
+    }
+    return true;
 }
 
 bool TfbiaoBaseClass2::RefreshFromTable()

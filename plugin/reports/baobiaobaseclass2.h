@@ -56,6 +56,9 @@ public:
     bool RefreshFromTable();
 
 protected:
+    // The columns the column setup offers: those of FILEINFO's table. A report that computes its
+    // lines names its own. False (after a message) when they cannot be read.
+    virtual bool ReportColumns(TableColumns &columns);
     void BitBtn1Click() override;
     void FormCreated() override;
 

@@ -176,6 +176,12 @@ bool ChooseReportColumns(TVXDataSetSpool &pool, const QString &table, QString &c
         ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
         return false;
     }
+    return ChooseReportColumns(fields, columns, groups, sumAll, totals, parent);
+}
+
+bool ChooseReportColumns(const TableColumns &fields, QString &columns, QString &groups, bool &sumAll,
+                         QString &totals, QWidget *parent)
+{
     TfSetColum dialog(fields, columns, groups, sumAll, totals, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

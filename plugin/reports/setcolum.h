@@ -48,3 +48,6 @@ private:
 // be read is reported ("读数据失败,提示:") and gives false.
 bool ChooseReportColumns(TVXDataSetSpool &pool, const QString &table, QString &columns, QString &groups,
                          bool &sumAll, QString &totals, QWidget *parent = nullptr);
+// The same over a list of columns that no table holds (a report computed by the program).
+bool ChooseReportColumns(const TableColumns &fields, QString &columns, QString &groups, bool &sumAll,
+                         QString &totals, QWidget *parent = nullptr);

@@ -82,10 +82,11 @@ TEST(ModuleMainForms, OutsourcingTableAndOrderTags)
                              "bWWTLBiao bWWRKBiao"));
     EXPECT_EQ(MenuItems(form).join(QLatin1Char(' ')),
               QStringLiteral("aNewWWDD aNewWWLLD aNewWWRKD aNewWWTLD - bWWDDBiao bWWLLBiao bWWRKBiao bWWTLBiao "
-                             "bWWZBiao - bGYSList"));
+                             "bWWZBiao bWWZCBiao bWWGJBiao - bGYSList"));
     EXPECT_EQ(ToolBarItems(form).join(QLatin1Char(' ')),
               QStringLiteral("aNewWWDD aNewWWLLD aNewWWTLD aNewWWRKD bWWDDBiao bWWLLBiao bWWTLBiao bWWRKBiao"));
-    EXPECT_EQ(PermissionTags(form), (QList<quint32>{91, 92, 93, 94, 181, 182, 183, 184}));
+    // The tracking form, the held-at-firm list and the tools record can be granted too.
+    EXPECT_EQ(PermissionTags(form), (QList<quint32>{91, 92, 93, 94, 181, 182, 183, 184, 185, 186, 187}));
     EXPECT_EQ(ObjectTag(form.rzGroup1()), 18);
     EXPECT_EQ(ObjectTag(form.mainMenu()->actions().first()), 18);
     // The inspection bill has a number but no handler: hidden and never offered.
@@ -128,5 +129,8 @@ TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
                                                        QStringLiteral("TfdWWLLD"), QStringLiteral("TfdWWTLD")}));
     form.action(QStringLiteral("bGYSList"))->trigger();
     EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("系统没找到对应的功能模块.")}));
+    for (const char *name : {"TfdWWDD2", "TfdWWLLD", "TfdWWTLD", "TfdWWRKD", "TfbWWDDBiao", "TfbWWLLBiao", "TfbWWTLBiao",
+                             "TfbWWRKBiao", "TfbWWZBiao", "TfbWWZCBiao", "TfbWWGJBiao"})
+        EXPECT_NE(registry.FindFormClass(QString::fromLatin1(name)), nullptr) << name;
     PluginHost::attach(HostContext{});
 }
