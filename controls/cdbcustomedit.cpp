@@ -1,9 +1,31 @@
 #include "cdbcustomedit.h"
 
 #include "cdbbinding.h"
+#include "numbervalidator.h"
 #include "recordset.h"
 
-TCDBCustomEdit::TCDBCustomEdit(QWidget *parent) : QLineEdit(parent) {}
+namespace {
+
+// The number rule while the edit is Numeric; any text otherwise. Numeric is set after the edit
+// is made, so the rule asks at every keystroke.
+class NumericBoxValidator final : public NumberTextValidator {
+public:
+    explicit NumericBoxValidator(TCDBCustomEdit *edit) : NumberTextValidator(edit), m_edit(edit) {}
+    State validate(QString &input, int &pos) const override
+    {
+        return m_edit->Numeric ? NumberTextValidator::validate(input, pos) : Acceptable;
+    }
+
+private:
+    TCDBCustomEdit *m_edit;
+};
+
+} // namespace
+
+TCDBCustomEdit::TCDBCustomEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new NumericBoxValidator(this));
+}
 
 QVariant TCDBCustomEdit::ValueToSave() const
 {

@@ -24,7 +24,7 @@ QVariant DateCellValue(const QString &text)
         if (value.isValid())
             return value;
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+    throw ConversionError(QStringLiteral("“%1”不是有效的日期").arg(text));
 }
 
 QString DateCellText(const QVariant &value)
