@@ -91,6 +91,16 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 
 bool DateTyping::key(QDateTimeEdit *edit, QKeyEvent *event)
 {
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return false;  // a modifier on its own changes nothing yet
+    default:
+        break;
+    }
     const QString text = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QChar c = text.size() == 1 ? text.at(0) : QChar();

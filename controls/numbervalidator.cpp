@@ -1,5 +1,10 @@
 #include "numbervalidator.h"
 
+#include "cdbcustomedit.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "numberformat.h"
+
 #include <algorithm>
 
 bool NumberTextValidator::accepts(const QString &text)
@@ -37,4 +42,25 @@ QValidator::State NumberTextValidator::validate(QString &input, int &) const
     const QString s = input.trimmed();
     const bool digit = std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
     return digit || s.isEmpty() || s == QLatin1String("-") ? Acceptable : Intermediate;
+}
+
+bool CheckNumberBoxes(QWidget *container)
+{
+    for (TCDBCustomEdit *box : container->findChildren<TCDBCustomEdit *>()) {
+        if (!box->Numeric || box->isReadOnly() || !box->isVisibleTo(container))
+            continue;
+        bool number = NumberTextValidator::accepts(box->text());
+        try {
+            ParseNumber(box->text());
+        } catch (const ConversionError &) {
+            number = false;
+        }
+        if (number)
+            continue;
+        const QString caption = box->FieldName.isEmpty() ? box->objectName() : box->FieldName;
+        ShowInfo(QStringLiteral("“%1”不是有效的数字: %2").arg(caption, box->text()));
+        box->setFocus();
+        return false;
+    }
+    return true;
 }

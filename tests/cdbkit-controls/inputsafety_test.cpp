@@ -61,7 +61,7 @@ TEST_P(DateTypingTest, AWholeDateTypedIntoAnyDateBoxIsThatDate)
         if (c.thenTab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(box->date(), c.expected);
-        EXPECT_EQ(dialogs.messages.join(u'|'), QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogs.messages.join(QLatin1Char('|')), QString::fromUtf8(c.message));
         if (ours)
             EXPECT_EQ(static_cast<TCDBDateTimePicker *>(box)->cdbText(), c.expected.toString(Qt::ISODate));
     }

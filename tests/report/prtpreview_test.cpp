@@ -92,8 +92,11 @@ TEST_F(PreviewWindow, FormatButtonOnlyForAReport)
     TprtPreview fromBill(nullptr, &billForm, nullptr);
     TprtPreview fromReport(nullptr, nullptr, &report);
     TprtPreview plain(nullptr);
-    // As the operator sees them: shown windows, the button on the tool bar or not.
+    // As the operator sees them: shown windows wide enough for the whole tool bar, the button on
+    // it or not.
     for (TprtPreview *preview : {&fromBill, &fromReport, &plain}) {
+        preview->setWindowState(Qt::WindowNoState);
+        preview->resize(1800, 500);
         preview->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     }
