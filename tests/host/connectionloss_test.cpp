@@ -159,8 +159,7 @@ TEST_F(ConnectionLossTest, AConstraintViolationIsAFailedStatementNotALostConnect
     {
         Transaction t(m_db.pool());
         EXPECT_FALSE(m_db.pool().ExecuteStatement(insert, {QStringLiteral("张'三"), QStringLiteral("3")}));
-        EXPECT_FALSE(m_db.pool().ExecuteStatement(QStringLiteral("UPDATE CONFIG SET IDVALUE=? WHERE IDTYPE=?"),
-                                                  {QStringLiteral("4"), QStringLiteral("张'三")}));
+        EXPECT_FALSE(m_db.pool().ExecuteStatement(insert, {QStringLiteral("张'三"), QStringLiteral("4")}));
     }
     QTest::qWait(50);
     EXPECT_FALSE(m_watcher.connectionLost());

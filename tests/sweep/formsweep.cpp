@@ -142,6 +142,20 @@ void FormSweep::feedGrid(QWidget *form, QWidget *input, const QString &value)
     }
 }
 
+bool FormSweep::storesSomething(QWidget *form)
+{
+    if (QAction *save = form->findChild<QAction *>(QStringLiteral("aSave")); save && save->isEnabled())
+        return true;
+    if (QAction *refresh = form->findChild<QAction *>(QStringLiteral("aRefresh")); refresh && refresh->isEnabled())
+        return false;
+    for (QPushButton *b : form->findChildren<QPushButton *>()) {
+        const QString text = b->text().remove(QLatin1Char('&'));
+        if (b->isVisible() && (text == QStringLiteral("确定") || text == QStringLiteral("保存")))
+            return true;
+    }
+    return false;
+}
+
 bool FormSweep::pressSave(QWidget *form)
 {
     for (const char *name : {"aSave", "aRefresh"}) {
@@ -212,7 +226,9 @@ void FormSweep::sweep(QWidget *form, const QString &name)
         checkStep(where + QStringLiteral(" typed"), messages, questions, caught, {}, false);
         if (!alive)
             break;
-        const QString before = snapshot();
+        // Only a form that stores something can change the database by its press (a report's
+        // refresh reads); the snapshot is taken for those alone.
+        const QString before = storesSomething(alive) ? snapshot() : QString();
         messages = m_dialogs.messages.size();
         questions = m_dialogs.questions.size();
         caught = GuardedApplication::caughtCount();

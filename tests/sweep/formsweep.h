@@ -35,6 +35,7 @@ private:
     void feed(QWidget *form, QWidget *input, const QString &value);
     void feedGrid(QWidget *form, QWidget *grid, const QString &value);
     bool pressSave(QWidget *form);
+    static bool storesSomething(QWidget *form);
     void pressOpeners(QWidget *form, const QString &name);
     void checkStep(const QString &where, int messagesBefore, int questionsBefore, int caughtBefore,
                    const QString &snapshotBefore, bool saved);
