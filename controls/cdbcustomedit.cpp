@@ -33,8 +33,12 @@ QVariant TCDBCustomEdit::ValueToSave() const
         return text().trimmed();
     QString value = text();
     value.remove(QLatin1Char(','));
-    if (value.trimmed().isEmpty())
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
         return QVariant();
+    // A lone sign reads as 0 everywhere else; a number column would refuse it as text.
+    if (trimmed == QLatin1String("-") || trimmed == QLatin1String("+"))
+        return QStringLiteral("0");
     return value;
 }
 

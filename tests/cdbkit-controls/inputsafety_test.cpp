@@ -111,6 +111,12 @@ TEST(NumberBox, ANumericBoxTakesOnlyWhatCanBecomeANumber)
         EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(text->text(), QString::fromLatin1(c.typed));  // a text box takes anything
     }
+    // What a number box writes: no commas, a lone sign as 0, nothing as NULL.
+    for (const auto &[shown, stored] : {std::pair{"-", QVariant(QStringLiteral("0"))}, std::pair{"1,234.5", QVariant(QStringLiteral("1234.5"))},
+                                        std::pair{"", QVariant()}}) {
+        amount->setText(QString::fromLatin1(shown));
+        EXPECT_EQ(amount->ValueToSave(), stored) << shown;
+    }
     // A loaded value is shown as it is stored, whatever it holds.
     amount->setText(QStringLiteral("abc"));
     EXPECT_EQ(amount->text(), QStringLiteral("abc"));

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -184,8 +185,10 @@ public:
             return false;
         m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(bins.last());
         if (geteuid() == 0) {
-            m_owner = QProcess::execute(QStringLiteral("id"), {QStringLiteral("postgres")}) == 0 ? QStringLiteral("postgres")
-                                                                                                 : QStringLiteral("nobody");
+            QProcess id;
+            id.start(QStringLiteral("id"), {QStringLiteral("postgres")});
+            id.waitForFinished();
+            m_owner = id.exitCode() == 0 ? QStringLiteral("postgres") : QStringLiteral("nobody");
             QProcess::execute(QStringLiteral("chown"), {m_owner, m_dir.path()});
         }
         if (run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("paxmor"),
@@ -249,7 +252,7 @@ TEST(ConnectionLossOnAServer, AServerThatStopsIsALostConnectionAndEndsTheSession
         window.show();
         ConnectionLossWatcher watcher(pool, &window);
         watcher.arm();
-        ASSERT_TRUE(pool.ExecuteStatement(QStringLiteral("CREATE TABLE T (A TEXT PRIMARY KEY)")));
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE T (A TEXT PRIMARY KEY)")));
         ASSERT_TRUE(pool.ExecuteStatement(QStringLiteral("INSERT INTO T VALUES(?)"), {QStringLiteral("a")}));
         // A refused statement first: the server is there, nothing ends.
         EXPECT_FALSE(pool.ExecuteStatement(QStringLiteral("INSERT INTO T VALUES(?)"), {QStringLiteral("a")}));

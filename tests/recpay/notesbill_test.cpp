@@ -347,6 +347,22 @@ TEST_F(NotesBillFlow, CustomerCodesWithQuotesFillTheirNamesAndSave)
     }
 }
 
+// The due date typed whole, as a clerk types it (over the selected text, with or without the
+// separators), is the date stored.
+TEST_F(NotesBillFlow, ADueDateTypedWholeIsStoredAsTyped)
+{
+    TfdYSPJ *form = openNote();
+    ASSERT_TRUE(form);
+    enterNote(form, QStringLiteral("PJ-DUE"), QStringLiteral("U"), QStringLiteral("O"), QStringLiteral("100"));
+    typeInto(form->dateDQ, QStringLiteral("2027-03-01"));
+    EXPECT_EQ(form->dateDQ->date(), QDate(2027, 3, 1));
+    typeInto(form->dateDQ, QStringLiteral("20270402"));
+    EXPECT_EQ(form->dateDQ->date(), QDate(2027, 4, 2));
+    press(form, form->aSave);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(stored(QStringLiteral("substr(CAST(到期日期 AS TEXT),1,10)"), QStringLiteral("PJ-DUE")), QStringLiteral("2027-04-02"));
+}
+
 // A face amount or rate that is not a number, or a product out of range, is refused at save with
 // the field it concerns; nothing is written. Letters, a second point or a thirteenth digit never
 // reach the boxes (they are refused as they are typed), so what is left to refuse at save is a

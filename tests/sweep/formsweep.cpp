@@ -31,6 +31,14 @@ bool HasChinese(const QString &text)
     return false;
 }
 
+bool RawDatabaseError(const QString &text)
+{
+    for (const char *mark : {"ERROR:", "QPSQL", "QSQLITE", "QODBC", "constraint failed", "syntax for type"})
+        if (text.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString Short(const QString &value) { return value.size() > 12 ? value.left(3) + QStringLiteral("…(%1)").arg(value.size()) : value; }
 
 void Settle()
@@ -248,6 +256,10 @@ void FormSweep::checkStep(const QString &where, int messagesBefore, int question
             messagesSeen << m;
         if (!HasChinese(m))
             findings << where + QStringLiteral(": a message without Chinese: ") + m;
+        // A database's own refusal of a typed value is a sentence in English the operator cannot
+        // act on: the value should have been refused in its box or by the check before saving.
+        else if (RawDatabaseError(m))
+            findings << where + QStringLiteral(": a database error reached the operator: ") + m;
     }
     if (GuardedApplication::caughtCount() != caughtBefore)
         findings << where + QStringLiteral(": an exception reached the guard of the event loop");
