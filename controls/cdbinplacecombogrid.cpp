@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "dialogservice.h"
+#include "errortext.h"
 #include "inplacecompletion.h"
 #include "inplacegrid.h"
 #include "inplacegridbuttons.h"
@@ -18,15 +19,6 @@
 
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
-
-QString ErrorText(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        return db->message();
-    if (const auto *conversion = dynamic_cast<const ConversionError *>(&e))
-        return conversion->message();
-    return QString::fromUtf8(e.what());
-}
 }  // namespace
 
 TCDBInplaceGridComboBox::TCDBInplaceGridComboBox(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "cdgrid.h"
 #include "dberror.h"
+#include "errortext.h"
 #include "datasetspool.h"
 #include "dialogservice.h"
 #include "numberformat.h"
@@ -14,25 +15,6 @@
 
 namespace {
 
-bool IsNumericType(QMetaType type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsDateTimeType(QMetaType type)
 {
     return type.id() == QMetaType::QDateTime || type.id() == QMetaType::QDate;
@@ -40,7 +22,7 @@ bool IsDateTimeType(QMetaType type)
 
 bool IsNumericValue(const QVariant &value)
 {
-    return IsNumericType(value.metaType());
+    return IsNumberType(value.metaType());
 }
 
 // The texts of amounts, each distinct number formatted once per fill: report columns repeat the
@@ -159,7 +141,7 @@ void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const Ses
         TCDColumnInfo info = model->Column(c);
         if (!keepColumns) {
             const QMetaType type = types[size_t(c)];
-            if (IsNumericType(type)) {
+            if (IsNumberType(type)) {
                 const bool money = name.contains(QStringLiteral("金额")) || name.contains(QStringLiteral("总价"))
                                    || name.contains(QStringLiteral("款"));
                 info.DataType = money ? cdCurrency : cdNumeric;

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
+#include <optional>
 
 QString ReadConfig(TVXDataSetSpool &pool, const QString &key)
 {
@@ -63,41 +64,45 @@ void WriteLog(TVXDataSetSpool &pool, const QString &operatorName, const QString 
     constexpr int attempts = 200;
     for (int attempt = 1;; ++attempt) {
         const bool guarded = RunQuiet(db, dialect.savepoint(savepoint));
-        Recordset *q = pool.Acquire();
-        try {
-            qint64 n = 1;
+        std::optional<DbError> failure;
+        {
+            PooledQuery q(pool);
             try {
-                n = qint64(ParseNumber(QueryFirstText(pool, QStringLiteral("SELECT MAX(编号) AS 编号 FROM LOG")))) + 1;
-            } catch (const ConversionError &) {
-                n = 1;
+                qint64 n = 1;
+                try {
+                    n = qint64(ParseNumber(QueryFirstText(pool, QStringLiteral("SELECT MAX(编号) AS 编号 FROM LOG")))) + 1;
+                } catch (const ConversionError &) {
+                    n = 1;
+                }
+                // Always a new row: were the number's row there already (another station stored it
+                // since the highest number was read), editing it would overwrite that station's entry.
+                q->openTable(QStringLiteral("LOG"), QStringLiteral("1=0"));
+                q->append();
+                q->setValue(QStringLiteral("编号"), n);
+                q->setValue(QStringLiteral("时间"), QDateTime::currentDateTime());
+                q->setValue(QStringLiteral("操作员"), operatorName);
+                q->setValue(QStringLiteral("类型"), type);
+                q->setValue(QStringLiteral("动作"), action);
+                q->setValue(QStringLiteral("描述"), description);
+                q->post();
+            } catch (const DbError &e) {
+                failure = e;
             }
-            // Always a new row: were the number's row there already (another station stored it
-            // since the highest number was read), editing it would overwrite that station's entry.
-            q->openTable(QStringLiteral("LOG"), QStringLiteral("1=0"));
-            q->append();
-            q->setValue(QStringLiteral("编号"), n);
-            q->setValue(QStringLiteral("时间"), QDateTime::currentDateTime());
-            q->setValue(QStringLiteral("操作员"), operatorName);
-            q->setValue(QStringLiteral("类型"), type);
-            q->setValue(QStringLiteral("动作"), action);
-            q->setValue(QStringLiteral("描述"), description);
-            q->post();
-            pool.Release(q);
+        }
+        if (!failure) {
             if (guarded)
                 RunQuiet(db, dialect.releaseSavepoint(savepoint));
             return;
-        } catch (const DbError &e) {
-            pool.Release(q);
-            if (guarded) {
-                RunQuiet(db, dialect.rollbackToSavepoint(savepoint));
-                RunQuiet(db, dialect.releaseSavepoint(savepoint));
-            }
-            if (attempt < attempts && pool.dialect().isUniqueViolation(e.nativeCode(), e.message())) {
-                QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
-                continue;
-            }
-            ShowInfo(QStringLiteral("保存日志失败.信息:") + e.message());
-            return;
         }
+        if (guarded) {
+            RunQuiet(db, dialect.rollbackToSavepoint(savepoint));
+            RunQuiet(db, dialect.releaseSavepoint(savepoint));
+        }
+        if (attempt < attempts && pool.dialect().isUniqueViolation(failure->nativeCode(), failure->message())) {
+            QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
+            continue;
+        }
+        ShowInfo(QStringLiteral("保存日志失败.信息:") + failure->message());
+        return;
     }
 }

@@ -9,8 +9,19 @@ const QString ExpressionExpander::TotalPagesMarker = QStringLiteral("\x01TOTALPA
 
 namespace {
 
-// Index of the "]" that closes the "[" at start, or -1.
-int matchingBracket(const QString &text, int start)
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return !name[0].isDigit();
+}
+
+} // namespace
+
+int ExpressionExpander::closingBracket(const QString &text, int start)
 {
     int depth = 0;
     bool quoted = false;
@@ -28,29 +39,13 @@ int matchingBracket(const QString &text, int start)
     return -1;
 }
 
-bool isIdentifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
-            return false;
-    return !name[0].isDigit();
-}
-
-} // namespace
-
-QString ExpressionExpander::expand(const QString &text) const
+QString ExpressionExpander::expandWith(const QString &text, const std::function<QString(const QString &)> &evaluate)
 {
     QString out;
     int i = 0;
     while (i < text.size()) {
         const int open = text.indexOf(QLatin1Char('['), i);
-        if (open < 0) {
-            out += QStringView(text).mid(i);
-            break;
-        }
-        const int close = matchingBracket(text, open);
+        const int close = open < 0 ? -1 : closingBracket(text, open);
         if (close < 0) {
             out += QStringView(text).mid(i);
             break;
@@ -60,6 +55,11 @@ QString ExpressionExpander::expand(const QString &text) const
         i = close + 1;
     }
     return out;
+}
+
+QString ExpressionExpander::expand(const QString &text) const
+{
+    return expandWith(text, [this](const QString &expression) { return evaluate(expression); });
 }
 
 QString ExpressionExpander::evaluate(const QString &expression) const

@@ -23,6 +23,11 @@ public:
     QString expand(const QString &text) const;
     QString evaluate(const QString &expression) const;
 
+    // The text with each [placeholder] replaced by evaluate(its inside); the one expansion of
+    // bracketed placeholders (report memos and bill print statements alike).
+    static QString expandWith(const QString &text, const std::function<QString(const QString &)> &evaluate);
+    // Index of the "]" closing the "[" at start (brackets nest; quoted text is literal), or -1.
+    static int closingBracket(const QString &text, int start);
     // Splits "NAME(a, 'b,c', [x])" into NAME and its raw parameters; false when not a call.
     static bool splitCall(const QString &expression, QString &name, QStringList &params);
     // 'text' -> text (trimmed); anything else trimmed as is.

@@ -7,12 +7,12 @@
 #include "dialogservice.h"
 #include "functiontag.h"
 #include "gridhelpers.h"
+#include "poolstatement.h"
 #include "reportstatement.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace recpay {
@@ -84,10 +84,8 @@ int TfbZHJEBiao::ClearEmptyBalances()
     int deleted = -1;
     try {
         Transaction transaction(pool());
-        QSqlQuery q(pool().database());
-        if (!q.exec(QStringLiteral("DELETE FROM ZHJEB WHERE 帐户名='' OR 币别='' OR COALESCE(金额,0)=0")))
-            throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
-        deleted = q.numRowsAffected();
+        deleted = RunOnPool(pool(), QStringLiteral("DELETE FROM ZHJEB WHERE 帐户名='' OR 币别='' OR COALESCE(金额,0)=0"))
+                      .numRowsAffected();
         transaction.commit();
     } catch (const DbError &e) {
         ShowInfo(QStringLiteral("执行失败,代码:") + e.message());

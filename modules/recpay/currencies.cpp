@@ -11,22 +11,7 @@
 #include "queryhelpers.h"
 #include "recordset.h"
 
-#include <QFormLayout>
-
 namespace recpay {
-
-namespace {
-
-TCDBEdit *AddEdit(QFormLayout *form, QWidget *body, const QString &column)
-{
-    auto *edit = new TCDBEdit(body);
-    edit->setObjectName(column);
-    edit->FieldName = column;
-    form->addRow(column, edit);
-    return edit;
-}
-
-} // namespace
 
 TfAddBZ::TfAddBZ(QWidget *parent) : TbasedataForm(parent)
 {
@@ -34,17 +19,16 @@ TfAddBZ::TfAddBZ(QWidget *parent) : TbasedataForm(parent)
     setWindowTitle(QStringLiteral("基本资料--增加币种"));
     FILEINFO->TableName = QStringLiteral("STBZB");
     FILEINFO->KeyFieldName = QStringLiteral("币种名称");
-    auto *form = new QFormLayout(body());
-    edtName = AddEdit(form, body(), QStringLiteral("币种名称"));
-    edtSymbol = AddEdit(form, body(), QStringLiteral("货币符号"));
-    edtRate = AddEdit(form, body(), QStringLiteral("汇率"));
+    edtName = AddBoundField<TCDBEdit>(QStringLiteral("币种名称"));
+    edtSymbol = AddBoundField<TCDBEdit>(QStringLiteral("货币符号"));
+    edtRate = AddBoundField<TCDBEdit>(QStringLiteral("汇率"));
     edtRate->Numeric = true;
-    edtRemark = AddEdit(form, body(), QStringLiteral("备注"));
+    edtRemark = AddBoundField<TCDBEdit>(QStringLiteral("备注"));
     chkBase = new TCDBCheckBox(body());
     chkBase->setObjectName(QStringLiteral("本币"));
     chkBase->setText(QStringLiteral("本币"));
     chkBase->FieldName = QStringLiteral("本币");
-    form->addRow(QString(), chkBase);
+    AddFormRow(QString(), chkBase);
     connect(chkBase, &QCheckBox::toggled, this, [this](bool base) {
         if (base)
             edtRate->setText(QStringLiteral("1"));

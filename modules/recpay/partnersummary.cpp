@@ -4,9 +4,9 @@
 #include "dberror.h"
 #include "money.h"
 #include "numberformat.h"
+#include "poolstatement.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
 #include <QVector>
@@ -23,20 +23,6 @@ constexpr Money kOpenThreshold = Money::fromUnits(99);  // 0.0099
 // At most four decimals, no separators, zero as the empty text (what format(4, false, false)
 // gives, without parsing the digits a second time).
 QString AmountText(Money m) { return m == Money() ? QString() : m.toString(); }
-
-// A forward-only statement with bound values, read once from first to last row; throws DbError.
-QSqlQuery ReadOnce(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(pool.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
-    return q;
-}
 
 } // namespace
 
@@ -93,7 +79,7 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     };
     QVector<Partner> partners;
     {
-        QSqlQuery q = ReadOnce(pool, partnerSql, partnerValues);
+        QSqlQuery q = RunOnPool(pool, partnerSql, partnerValues);
         while (q.next())
             partners.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     }
@@ -101,7 +87,7 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     // The rates, once: the first row of a symbol counts, as a look-up of that symbol gives it.
     QHash<QString, long double> rates;
     {
-        QSqlQuery q = ReadOnce(pool, QStringLiteral("SELECT 货币符号,汇率 FROM STBZB"), {});
+        QSqlQuery q = RunOnPool(pool, QStringLiteral("SELECT 货币符号,汇率 FROM STBZB"), {});
         while (q.next())
             if (!rates.contains(q.value(0).toString()))
                 rates.insert(q.value(0).toString(), ParseNumber(q.value(1).toString()));
@@ -159,7 +145,7 @@ QList<QStringList> ComputePartnerSummary(TVXDataSetSpool &pool, const PartnerSum
     {
         QString lastName;
         auto lastPartners = std::as_const(partnerOfName).equal_range(QStringView());
-        QSqlQuery q = ReadOnce(pool, statementSql, statementValues);
+        QSqlQuery q = RunOnPool(pool, statementSql, statementValues);
         while (q.next()) {
             const qint64 count = q.value(2).toLongLong();
             if (count <= 0)

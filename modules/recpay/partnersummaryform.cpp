@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "listfill.h"
+#include "monthrange.h"
 #include "numberformat.h"
 #include "sessionparams.h"
 
@@ -41,14 +42,10 @@ QLineEdit *NumberBox(QWidget *parent, QHBoxLayout *row, const QString &name, con
 // The integer in a box, when it holds one within [low, high]; otherwise shows why and fails.
 bool ReadInteger(const QLineEdit *box, const QString &caption, int low, int high, int &value)
 {
-    bool ok = false;
-    value = box->text().trimmed().toInt(&ok);
-    if (!ok || value < low || value > high) {
-        DialogService::instance().showMessage(
-            QStringLiteral("%1必须是%2到%3之间的整数").arg(caption).arg(low).arg(high));
-        return false;
-    }
-    return true;
+    if (ReadPeriodNumber(box->text(), low, high, value) == PeriodNumber::Ok)
+        return true;
+    DialogService::instance().showMessage(QStringLiteral("%1必须是%2到%3之间的整数").arg(caption).arg(low).arg(high));
+    return false;
 }
 
 } // namespace

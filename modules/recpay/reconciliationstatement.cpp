@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "gridhelpers.h"
+#include "monthrange.h"
 #include "numberformat.h"
 #include "queryhelpers.h"
 #include "reportstatement.h"
@@ -47,30 +48,28 @@ QString DocumentsAndReturns(const QString &documents, const QString &returns, co
 
 bool ReadPeriod(const QString &yearText, const QString &monthText, int &year, int &month)
 {
-    qint64 y = 0;
-    qint64 m = 0;
-    try {
-        y = ParseInteger(yearText);
-    } catch (const ConversionError &) {
-        ShowInfo(QStringLiteral("年份必须是整数:") + yearText);
-        return false;
-    }
-    try {
-        m = ParseInteger(monthText);
-    } catch (const ConversionError &) {
-        ShowInfo(QStringLiteral("月份必须是整数:") + monthText);
-        return false;
-    }
-    if (y < 1 || y > 9999) {
-        ShowInfo(QStringLiteral("年份必须是1到9999的整数:") + yearText);
-        return false;
-    }
-    if (m < 1 || m > 12) {
-        ShowInfo(QStringLiteral("月份必须是1到12的整数:") + monthText);
-        return false;
-    }
-    year = int(y);
-    month = int(m);
+    const struct {
+        const QString &text;
+        QString caption;
+        int high;
+    } parts[] = {{yearText, QStringLiteral("年份"), 9999}, {monthText, QStringLiteral("月份"), 12}};
+    int read[2] = {0, 0};
+    PeriodNumber result[2];
+    for (int i = 0; i < 2; ++i)
+        result[i] = ReadPeriodNumber(parts[i].text, 1, parts[i].high, read[i]);
+    // Both are read as whole numbers before either range is checked.
+    for (int i = 0; i < 2; ++i)
+        if (result[i] == PeriodNumber::NotWhole) {
+            ShowInfo(parts[i].caption + QStringLiteral("必须是整数:") + parts[i].text);
+            return false;
+        }
+    for (int i = 0; i < 2; ++i)
+        if (result[i] == PeriodNumber::OutOfRange) {
+            ShowInfo(QStringLiteral("%1必须是1到%2的整数:").arg(parts[i].caption).arg(parts[i].high) + parts[i].text);
+            return false;
+        }
+    year = read[0];
+    month = read[1];
     return true;
 }
 

@@ -7,12 +7,13 @@
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
 #include "datasetspool.h"
+#include "dberror.h"
 #include "dialogservice.h"
+#include "poolstatement.h"
 #include "queryhelpers.h"
 #include "recordset.h"
 #include "sqldialect.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace recpay {
@@ -102,20 +103,15 @@ bool TfdRecPayBill::WriteDocumentMoves()
         const QString settled = which ? s.retRefunded : s.docSettled;
         // One statement prepared once, run for each document by its net move; a re-save that
         // leaves a document alone does not write it.
-        QSqlQuery q(pool().database());
-        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?").arg(table, settled, key))) {
-            ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
+        try {
+            QSqlQuery q = PrepareOnPool(pool(), QStringLiteral("UPDATE %1 SET %2=ROUND(COALESCE(%2,0)+?,4) WHERE %3=?")
+                                                    .arg(table, settled, key));
+            for (auto it = m_touched[which].cbegin(); it != m_touched[which].cend(); ++it)
+                if (!it.value().isZero())
+                    RunPrepared(q, {it.value().toVariant(), it.key()});
+        } catch (const DbError &e) {
+            ShowInfo(QStringLiteral("执行失败,代码:") + e.message());
             return false;
-        }
-        for (auto it = m_touched[which].cbegin(); it != m_touched[which].cend(); ++it) {
-            if (it.value().isZero())
-                continue;
-            q.bindValue(0, it.value().toVariant());
-            q.bindValue(1, it.key());
-            if (!q.exec()) {
-                ShowInfo(QStringLiteral("执行失败,代码:") + q.lastError().text());
-                return false;
-            }
         }
     }
     return true;

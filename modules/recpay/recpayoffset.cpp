@@ -75,6 +75,29 @@ void TfdRecPayBill::aChongZhangExecute()
     m_offsetPending = false;
 }
 
+namespace {
+
+// The partner's documents settled one by one, as one statement of three selects joined by UNION:
+// its documents picked by positiveCondition, its negative documents not yet settled back, and its
+// returns not yet refunded; each select gives number, date, the amount columns named, currency,
+// rate and kind. Amount columns and conditions name the side's columns as %4 (settled) and %10
+// (refunded). The partner is bound three times.
+QString DocumentUnion(const RecPaySide &s, const QString &documentAmounts, const QString &positiveCondition,
+                      const QString &negativeAmounts, const QString &returnAmounts, const QString &order)
+{
+    const QString oneByOne = QStringLiteral(" AND 立帐方式='单张立帐'");
+    const QString sql = QStringLiteral("SELECT %1,%2,") + documentAmounts + QStringLiteral(",币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND ")
+                        + positiveCondition + oneByOne + QStringLiteral(" UNION SELECT %1,%2,") + negativeAmounts
+                        + QStringLiteral(",币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND 原币金额<0 AND 原币金额<%4") + oneByOne
+                        + QStringLiteral(" UNION SELECT %7,%8,") + returnAmounts
+                        + QStringLiteral(",币别,汇率,'退货' AS 标 FROM %11 WHERE %9=? AND 原币金额>%10") + oneByOne
+                        + QStringLiteral(" ORDER BY ") + order;
+    return sql.arg(s.docKey, s.docDate, s.docPartner, s.docSettled, s.docKind, s.docTable, s.retKey, s.retDate,
+                   s.retPartner, s.retRefunded, s.retTable);
+}
+
+} // namespace
+
 void TfdRecPayBill::FillDocumentLine(int row, const QString &kind, const QString &number)
 {
     Grid1->SetCells(colKind, row, kind);
@@ -86,12 +109,9 @@ void TfdRecPayBill::OffsetOpenDocuments(bool localMode)
     const RecPaySide &s = m_side;
     // Deliveries still open (or negative ones not yet paid back) and returns not yet refunded,
     // oldest first.
-    const QString sql = QStringLiteral(
-        "SELECT %1,%2,%4,(原币金额-%4) AS 未收款,币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND 原币金额>%4 AND 原币金额>0 AND 立帐方式='单张立帐' UNION "
-        "SELECT %1,%2,%4,(原币金额-%4) AS 未收款,币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND 原币金额<0 AND 原币金额<%4 AND 立帐方式='单张立帐' UNION "
-        "SELECT %7,%8,0-%10 AS %4,0-(原币金额-%10) AS 未收款,币别,汇率,'退货' AS 标 FROM %11 WHERE %9=? AND 原币金额>%10 AND 立帐方式='单张立帐' ORDER BY 2, 1")
-                            .arg(s.docKey, s.docDate, s.docPartner, s.docSettled, s.docKind, s.docTable, s.retKey,
-                                 s.retDate, s.retPartner, s.retRefunded, s.retTable);
+    const QString sql = DocumentUnion(s, QStringLiteral("%4,(原币金额-%4) AS 未收款"), QStringLiteral("原币金额>%4 AND 原币金额>0"),
+                                      QStringLiteral("%4,(原币金额-%4) AS 未收款"), QStringLiteral("0-%10 AS %4,0-(原币金额-%10) AS 未收款"),
+                                      QStringLiteral("2, 1"));
     const QString partner = cKH->text();
     struct OpenDocument {
         QString number, date, currency, rate, kind;
@@ -213,12 +233,8 @@ void TfdRecPayBill::OffsetRefundableDocuments(bool localMode)
     const RecPaySide &s = m_side;
     // What can be paid back: settled deliveries, negative deliveries still owed, returns not yet
     // refunded; newest first.
-    const QString sql = QStringLiteral(
-        "SELECT %1,%2,%4 AS 可退款,币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND %4>0 AND 立帐方式='单张立帐' UNION "
-        "SELECT %1,%2,%4-原币金额 AS 可退款,币别,汇率,'%5' AS 标 FROM %6 WHERE %3=? AND 原币金额<0 AND 原币金额<%4 AND 立帐方式='单张立帐' UNION "
-        "SELECT %7,%8,(原币金额-%10) AS 可退款,币别,汇率,'退货' AS 标 FROM %11 WHERE %9=? AND 原币金额>%10 AND 立帐方式='单张立帐' ORDER BY 2 DESC, 1 DESC")
-                            .arg(s.docKey, s.docDate, s.docPartner, s.docSettled, s.docKind, s.docTable, s.retKey,
-                                 s.retDate, s.retPartner, s.retRefunded, s.retTable);
+    const QString sql = DocumentUnion(s, QStringLiteral("%4 AS 可退款"), QStringLiteral("%4>0"), QStringLiteral("%4-原币金额 AS 可退款"),
+                                      QStringLiteral("(原币金额-%10) AS 可退款"), QStringLiteral("2 DESC, 1 DESC"));
     const QString partner = cKH->text();
     struct Refundable {
         QString number, date, currency, rate, kind;

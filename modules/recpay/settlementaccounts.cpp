@@ -5,24 +5,12 @@
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 
-#include <QFormLayout>
-
 namespace recpay {
 
 namespace {
 
 const QString kCash = QStringLiteral("现金");
 const QString kBank = QStringLiteral("银存");
-
-template <class Control>
-Control *AddField(QFormLayout *form, QWidget *body, const QString &column)
-{
-    auto *control = new Control(body);
-    control->setObjectName(column);
-    control->FieldName = column;
-    form->addRow(column, control);
-    return control;
-}
 
 } // namespace
 
@@ -32,19 +20,18 @@ TfAddYH::TfAddYH(QWidget *parent) : TbasedataForm(parent)
     setWindowTitle(QStringLiteral("基本资料--增加帐户"));
     FILEINFO->TableName = QStringLiteral("STYHB");
     FILEINFO->KeyFieldName = QStringLiteral("帐户名");
-    auto *form = new QFormLayout(body());
-    edtName = AddField<TCDBEdit>(form, body(), QStringLiteral("帐户名"));
-    cbType = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("帐户类型"));
+    edtName = AddBoundField<TCDBEdit>(QStringLiteral("帐户名"));
+    cbType = AddBoundField<TCDBInplaceGridComboBox>(QStringLiteral("帐户类型"));
     cbType->SetItems({kCash, kBank});
     cbType->CanInput = true;
-    cbDepartment = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("部门"));
+    cbDepartment = AddBoundField<TCDBInplaceGridComboBox>(QStringLiteral("部门"));
     cbDepartment->InitScript = QStringLiteral("SELECT 部门名称 FROM BMB");
     cbDepartment->InitScriptData();
-    edtAccountNo = AddField<TCDBEdit>(form, body(), QStringLiteral("银行帐号"));
-    edtBank = AddField<TCDBEdit>(form, body(), QStringLiteral("开户银行"));
-    cbDepositKind = AddField<TCDBInplaceGridComboBox>(form, body(), QStringLiteral("存款类别"));
+    edtAccountNo = AddBoundField<TCDBEdit>(QStringLiteral("银行帐号"));
+    edtBank = AddBoundField<TCDBEdit>(QStringLiteral("开户银行"));
+    cbDepositKind = AddBoundField<TCDBInplaceGridComboBox>(QStringLiteral("存款类别"));
     cbDepositKind->SetItems({QStringLiteral("定存"), QStringLiteral("活存")});
-    meoRemark = AddField<TCDBMemo>(form, body(), QStringLiteral("备注"));
+    meoRemark = AddBoundField<TCDBMemo>(QStringLiteral("备注"));
     meoRemark->setTabChangesFocus(true);
     meoRemark->setFixedHeight(60);
     connect(cbType, &QLineEdit::textChanged, this, [this](const QString &type) { typeChanged(type); });

@@ -29,42 +29,6 @@ namespace {
 const QStringList kCompanyKeys = {QStringLiteral("companyname"), QStringLiteral("encpyname"), QStringLiteral("username"),
                                   QStringLiteral("fax"),         QStringLiteral("telephone"), QStringLiteral("address")};
 
-// Index of the "]" closing the "[" at start (brackets nest; quoted text is literal), or -1.
-int ClosingBracket(const QString &text, int start)
-{
-    int depth = 0;
-    bool quoted = false;
-    for (int i = start; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'') && depth > 0)
-            quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('['))
-            ++depth;
-        else if (!quoted && c == QLatin1Char(']') && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
-// The text with each [placeholder] replaced by its value.
-QString ExpandPlaceholders(const QString &text, const std::function<QString(const QString &)> &evaluate)
-{
-    QString out;
-    int i = 0;
-    while (i < text.size()) {
-        const int open = text.indexOf(QLatin1Char('['), i);
-        const int close = open < 0 ? -1 : ClosingBracket(text, open);
-        if (close < 0) {
-            out += QStringView(text).mid(i);
-            break;
-        }
-        out += QStringView(text).mid(i, open - i);
-        out += evaluate(text.mid(open + 1, close - open - 1));
-        i = close + 1;
-    }
-    return out;
-}
-
 // A function parameter as written in the template: 'text' → text, with doubled quotes undone.
 QString UnquoteStatement(const QString &param)
 {
@@ -309,15 +273,15 @@ bool BillPrintValues::BindStatement(const QString &statement, const std::functio
             if (!closed)
                 return false;
             const int open = content.indexOf(QLatin1Char('['));
-            if (open >= 0 && ClosingBracket(content, open) > open) {
+            if (open >= 0 && ExpressionExpander::closingBracket(content, open) > open) {
                 sql += QLatin1Char('?');
-                values << ExpandPlaceholders(content, evaluate);
+                values << ExpressionExpander::expandWith(content, evaluate);
             } else {
                 sql += QStringView(statement).mid(i, j - i + 1);
             }
             i = j + 1;
         } else if (c == QLatin1Char('[')) {
-            const int close = ClosingBracket(statement, i);
+            const int close = ExpressionExpander::closingBracket(statement, i);
             if (close < 0)
                 return false;
             sql += QLatin1Char('?');
@@ -357,7 +321,7 @@ void BillPrintValues::beforePrint(ReportObject &object) const
     const int end = text.indexOf(QLatin1Char(')'));
     if (end < 0)
         return;
-    const QString operatorName = ExpandPlaceholders(text.mid(9, end - 9), [this](const QString &e) { return evaluate(e); });
+    const QString operatorName = ExpressionExpander::expandWith(text.mid(9, end - 9), [this](const QString &e) { return evaluate(e); });
     try {
         PooledQuery q(m_form->pool(), QStringLiteral("SELECT 签名 FROM STDLB WHERE 用户名=?"), {operatorName});
         if (q->eof())

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -468,4 +469,12 @@ bool EditMasterRecord(const FormClass &editorClass, const QString &key, const QS
     editor->keyValue = key;
     editor->initialValues = initialValues;
     return editor->exec() == QDialog::Accepted;
+}
+
+void TbasedataForm::AddFormRow(const QString &caption, QWidget *control)
+{
+    auto *form = qobject_cast<QFormLayout *>(m_body->layout());
+    if (!form)
+        form = new QFormLayout(m_body);
+    form->addRow(caption, control);
 }

@@ -51,6 +51,19 @@ public:
 
     // The area where a derived editor lays out its controls.
     QWidget *body() const { return m_body; }
+    // A data-aware control bound to column, named after it and placed under the column's name in
+    // the editor's form.
+    template <class Control>
+    Control *AddBoundField(const QString &column)
+    {
+        auto *control = new Control(m_body);
+        control->setObjectName(column);
+        control->FieldName = column;
+        AddFormRow(column, control);
+        return control;
+    }
+    // Adds a row to the editor's form: a form layout on body(), made at the first row.
+    void AddFormRow(const QString &caption, QWidget *control);
 
     // ---- overridable operations, in slot order
     virtual void AfterCreate() {}

@@ -2,6 +2,7 @@
 
 #include "datasetspool.h"
 #include "dberror.h"
+#include "errortext.h"
 #include "numberformat.h"
 #include "sqldialect.h"
 
@@ -44,23 +45,6 @@ QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
     if (!query.prepare(sql))
         throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
     return query;
-}
-
-bool IsNumberType(QMetaType type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The table's columns that hold numbers (lower case), from the types of an empty result of the

@@ -1,5 +1,7 @@
 #include "monthrange.h"
 
+#include "dberror.h"
+#include "numberformat.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
 
@@ -13,4 +15,18 @@ void SetMonthRange(const SessionParams &params, QDateTimeEdit *from, QDateTimeEd
         return;
     from->setDateTime(first);
     to->setDateTime(last);
+}
+
+PeriodNumber ReadPeriodNumber(const QString &text, int low, int high, int &value)
+{
+    qint64 number = 0;
+    try {
+        number = ParseInteger(text);
+    } catch (const ConversionError &) {
+        return PeriodNumber::NotWhole;
+    }
+    if (number < low || number > high)
+        return PeriodNumber::OutOfRange;
+    value = int(number);
+    return PeriodNumber::Ok;
 }

@@ -71,7 +71,7 @@ TEST_P(ComboTyping, TypedTextIsCompletedFromCodesOrNames)
 {
     const TypingCase &tc = GetParam();
     combo.CanInput = tc.canInput;
-    TypeText(&combo, QString::fromUtf8(tc.typed));
+    TypeTextInto(&combo, QString::fromUtf8(tc.typed));
     EXPECT_EQ(combo.text(), QString::fromUtf8(tc.text));
     EXPECT_EQ(combo.selectedText(), QString::fromUtf8(tc.selected));
     EXPECT_EQ(combo.ItemIndex(), tc.highlighted);
@@ -288,7 +288,7 @@ TEST(ComboInitScript, LoadedPutsTheStoredItemsThenAsksTheHostToFillTheList)
     EXPECT_EQ(service.requests, QStringList{QStringLiteral("TCDBInplaceGridComboBox:SELECT 编码,名称 FROM CGGYSB$$$2")});
     EXPECT_EQ(combo.GetItems(), (QStringList{"S01", "S02"}));
     combo.show();
-    TypeText(&combo, QStringLiteral("南"));
+    TypeTextInto(&combo, QStringLiteral("南"));
     EXPECT_EQ(combo.text(), QStringLiteral("南方五金"));
     EXPECT_EQ(combo.ItemIndex(), 1);
 }

@@ -12,7 +12,7 @@ namespace {
 void TypeKey(const QString &text)
 {
     for (const QChar ch : text)
-        TypeText(QApplication::focusWidget(), QString(ch));
+        TypeTextInto(QApplication::focusWidget(), QString(ch));
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)

@@ -1,22 +1,8 @@
 #include "gridfixture.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
-
-void TypeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClicks(widget, QString(ch));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(QString(ch));
-            QCoreApplication::sendEvent(widget, &event);
-        }
-    }
-}
 
 void BillGridTest::SetUp()
 {

@@ -2,6 +2,7 @@
 
 #include "cdbmultigrid.h"
 #include "fakedialogservice.h"
+#include "operatorinput.h"
 
 #include <QRect>
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@ inline void PrintTo(const QRect &r, std::ostream *os)
     *os << "QRect(" << r.x() << ", " << r.y() << " " << r.width() << "x" << r.height() << ")";
 }
 
-// Types text into a widget as an operator does: ASCII through key presses, other characters
-// (Chinese) as whole characters committed by the input method.
-void TypeText(QWidget *widget, const QString &text);
 
 // A bill grid laid out as bill forms use it: 编码 (key), 名称, 数量 (numeric, totalled),
 // 单价 (money), 金额 (money, totalled, computed from 单价 and 数量), on a 3-row grid (header,

@@ -23,7 +23,7 @@ QWidget *KeyTarget(TCDBCustomGrid &grid)
 void Type(TCDBCustomGrid &grid, const QString &text)
 {
     for (const QChar ch : text)
-        TypeText(KeyTarget(grid), QString(ch));
+        TypeTextInto(KeyTarget(grid), QString(ch));
 }
 
 void Press(TCDBCustomGrid &grid, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -173,7 +173,7 @@ TEST_F(BillGridTest, DropDownCellCompletesFromTheColumnListAndStoresTheCode)
     QTest::keyClicks(editor, QStringLiteral("z"));  // begins nothing: dropped
     EXPECT_EQ(editor->text(), QStringLiteral("B02"));
     editor->selectAll();
-    TypeText(editor, QStringLiteral("螺"));
+    TypeTextInto(editor, QStringLiteral("螺"));
     EXPECT_EQ(editor->text(), QStringLiteral("螺丝"));
     EXPECT_EQ(grid->GetCells(Code, 1), QString());  // drop-down cells commit when left
     QTest::keyClick(editor, Qt::Key_Return);

@@ -26,16 +26,17 @@
 #include "formclassregistry.h"
 #include "formopening.h"
 #include "money.h"
+#include "operatorinput.h"
 #include "permissions.h"
 #include "pluginhost.h"
 #include "pluninclass.h"
 #include "sessionparams.h"
+#include "testhost.h"
 #include "xiaoshoukuandan.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
@@ -65,17 +66,7 @@ class Operator {
 public:
     explicit Operator(QMdiArea &area) : m_area(area) {}
 
-    void bringToFront(QWidget *widget)
-    {
-        for (QWidget *w = widget; w; w = w->parentWidget())
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-                if (m_area.activeSubWindow() != sub) {
-                    m_area.setActiveSubWindow(sub);
-                    QApplication::processEvents();
-                }
-                return;
-            }
-    }
+    void bringToFront(QWidget *widget) { BringToFront(widget); }
     void type(QWidget *widget, const QString &text)
     {
         bringToFront(widget);
@@ -85,16 +76,7 @@ public:
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             QTest::keyClick(focus, Qt::Key_Delete);
-        for (const QChar ch : text) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-            if (ch.unicode() < 128) {
-                QTest::keyClicks(target, QString(ch));
-            } else {
-                QInputMethodEvent event;
-                event.setCommitString(QString(ch));
-                QCoreApplication::sendEvent(target, &event);
-            }
-        }
+        TypeText(widget, text);
     }
     void press(TfdCustomBaseClass *form, QAction *action)
     {
@@ -276,19 +258,10 @@ int main(int argc, char *argv[])
         params.setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
         params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
         QMdiArea area;
-        area.resize(1000, 700);
-        area.show();
-        area.activateWindow();
-        QApplication::setActiveWindow(&area);
-        FormWorkspace::setMdiArea(&area);
         FormClassRegistry registry;
         registry.RegisterFormClass<recpay::TfdXSKD>();
         registry.RegisterFormClass<recpay::TfdCFKD>();
-        HostContext context;
-        context.pool = pool.get();
-        context.params = &params;
-        context.registry = &registry;
-        PluginHost::attach(context);
+        AttachTestHost(area, pool.get(), &params, &registry);
         Operator op(area);
 
         if (args[2] == QLatin1String("walk")) {

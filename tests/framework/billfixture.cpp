@@ -6,29 +6,15 @@
 #include "permissions.h"
 #include "pluginhost.h"
 #include "recordset.h"
+#include "testhost.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-
-void TypeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        if (ch.unicode() < 128) {
-            QTest::keyClicks(target, QString(ch));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(QString(ch));
-            QCoreApplication::sendEvent(target, &event);
-        }
-    }
-}
 
 void BillFormTest::SetUp()
 {
@@ -44,25 +30,13 @@ void BillFormTest::SetUp()
     setRights(63);
     setNumberRule(false);
 
-    area.resize(1000, 700);
-    area.show();
-    area.activateWindow();
-    QApplication::setActiveWindow(&area);
-    FormWorkspace::setMdiArea(&area);
     registry.RegisterFormClass<TfdTestBill>();
-    HostContext context;
-    context.pool = &db.pool();
-    context.params = &db.params();
-    context.registry = &registry;
-    PluginHost::attach(context);
+    AttachTestHost(area, &db.pool(), &db.params(), &registry);
 }
 
 void BillFormTest::TearDown()
 {
-    area.closeAllSubWindows();
-    QApplication::processEvents();
-    FormWorkspace::setMdiArea(nullptr);
-    PluginHost::attach(HostContext{});
+    DetachTestHost(area);
 }
 
 TfdTestBill *BillFormTest::openBill(const QString &number)
@@ -86,17 +60,7 @@ void BillFormTest::setNumberRule(bool atSave)
             {atSave ? QStringLiteral("1") : QString()});
 }
 
-void BillFormTest::bringToFront(QWidget *widget)
-{
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            if (area.activeSubWindow() != sub) {
-                area.setActiveSubWindow(sub);
-                QApplication::processEvents();
-            }
-            return;
-        }
-}
+void BillFormTest::bringToFront(QWidget *widget) { BringToFront(widget); }
 
 void BillFormTest::typeInto(QWidget *widget, const QString &text)
 {
@@ -111,10 +75,11 @@ void BillFormTest::typeInto(QWidget *widget, const QString &text)
     TypeText(focus, text);
 }
 
-void BillFormTest::typeCell(TfdCustomBaseClass *form, int column, int row, const QString &text)
+void BillFormTest::typeCell(TfdCustomBaseClass *form, int column, int row, const QString &text, TCDBGrid *grid)
 {
     bringToFront(form);
-    TCDBGrid *grid = form->Grid1;
+    if (!grid)
+        grid = form->Grid1;
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "fakedialogservice.h"
 #include "formclassregistry.h"
+#include "operatorinput.h"
 #include "testbill.h"
 #include "testdatabase.h"
 
@@ -11,9 +12,6 @@
 
 class QAction;
 
-// Types text into a widget as an operator does: ASCII through key presses, other characters
-// as whole characters committed by the input method.
-void TypeText(QWidget *widget, const QString &text);
 
 // An account set with the test bill's tables, an operator with every right on the test bill,
 // the host's MDI area shown and the test bill registered under its class name.
@@ -34,8 +32,9 @@ protected:
     void bringToFront(QWidget *widget);
     // Clicks the widget and replaces its text by typing into whatever took the focus.
     void typeInto(QWidget *widget, const QString &text);
-    // Clicks a grid cell at the centre of its rectangle and types text followed by Enter.
-    void typeCell(TfdCustomBaseClass *form, int column, int row, const QString &text);
+    // Clicks a cell of a line grid (Grid1 when none is given) at the centre of its rectangle and
+    // types text followed by Enter.
+    void typeCell(TfdCustomBaseClass *form, int column, int row, const QString &text, TCDBGrid *grid = nullptr);
     // Types a line into the grid: name and quantity.
     void typeLine(TfdTestBill *form, int row, const QString &name, const QString &qty);
     // Clicks the action's tool-bar button (or triggers it when it has none).

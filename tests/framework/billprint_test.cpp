@@ -16,6 +16,7 @@
 #include "numberformat.h"
 #include "permissions.h"
 #include "pluginhost.h"
+#include "testhost.h"
 #include "printdialogseam.h"
 #include "printstore.h"
 #include "prtpreview.h"
@@ -235,24 +236,13 @@ protected:
         designer.setSaveHandler(&store);
         ReportDesignerService::setInstance(&designer);
 
-        area.resize(1000, 700);
-        area.show();
-        QApplication::setActiveWindow(&area);
-        FormWorkspace::setMdiArea(&area);
         registry.RegisterFormClass<TfdPrintBill>();
-        HostContext context;
-        context.pool = &db.pool();
-        context.params = &db.params();
-        context.registry = &registry;
-        PluginHost::attach(context);
+        AttachTestHost(area, &db.pool(), &db.params(), &registry);
     }
 
     void TearDown() override
     {
-        area.closeAllSubWindows();
-        QApplication::processEvents();
-        FormWorkspace::setMdiArea(nullptr);
-        PluginHost::attach(HostContext{});
+        DetachTestHost(area);
         ReportDesignerService::setInstance(nullptr);
         PrintDialogSeam::setInstance(nullptr);
     }

@@ -3,11 +3,12 @@
 #include "cdgrid.h"
 #include "formopening.h"
 #include "permissions.h"
+#include "operatorinput.h"
 #include "pluginhost.h"
+#include "testhost.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,29 +18,9 @@ void OperatorTypes(const QString &text)
     for (const QChar ch : text) {
         QWidget *target = QApplication::focusWidget();
         ASSERT_TRUE(target) << "nothing has the focus";
-        if (ch.unicode() < 128) {
-            QTest::keyClicks(target, QString(ch));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(QString(ch));
-            QCoreApplication::sendEvent(target, &event);
-        }
+        TypeCharacter(target, ch);
     }
 }
-
-namespace {
-
-// A click on a window that is not active makes it the active one first.
-void ActivateWindowOf(QWidget *widget)
-{
-    if (QApplication::activeWindow() != widget->window()) {
-        widget->window()->activateWindow();
-        QApplication::setActiveWindow(widget->window());
-        QApplication::processEvents();
-    }
-}
-
-} // namespace
 
 void OperatorTypesInto(QWidget *widget, const QString &text)
 {
@@ -95,25 +76,10 @@ void MasterDataTest::SetUp()
     db.params().setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
     db.params().setValue(QStringLiteral("username"), QStringLiteral("王五"));
     db.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
-    area.resize(1000, 700);
-    area.show();
-    area.activateWindow();
-    QApplication::setActiveWindow(&area);
-    FormWorkspace::setMdiArea(&area);
-    HostContext context;
-    context.pool = &db.pool();
-    context.params = &db.params();
-    context.registry = &registry;
-    PluginHost::attach(context);
+    AttachTestHost(area, &db.pool(), &db.params(), &registry);
 }
 
-void MasterDataTest::TearDown()
-{
-    area.closeAllSubWindows();
-    QApplication::processEvents();
-    FormWorkspace::setMdiArea(nullptr);
-    PluginHost::attach(HostContext{});
-}
+void MasterDataTest::TearDown() { DetachTestHost(area); }
 
 int MasterDataTest::count(const QString &table, const QString &where, const QVariantList &values)
 {

@@ -2,15 +2,16 @@
 
 #include "baobiaobaseclass.h"
 #include "cdgrid.h"
+#include "operatorinput.h"
 #include "permissions.h"
 #include "pluginhost.h"
 #include "report.h"
 #include "reportforms.h"
+#include "testhost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QInputMethodEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -51,19 +52,10 @@ void ReportFixture::SetUp()
     registry.RegisterFormClass<TfbTestCustomers>();
     registry.RegisterFormClass<TfbTestLogList>();
     registry.RegisterFormClass<TfdListedBill>();
-    HostContext context;
-    context.pool = &db.pool();
-    context.params = &db.params();
-    context.registry = &registry;
-    PluginHost::attach(context);
     PrintDialogSeam::setInstance(&printer);
     ReportDesignerService::setInstance(&designer);
-
-    area.resize(1000, 700);
-    area.show();
-    area.activateWindow();
+    AttachTestHost(area, &db.pool(), &db.params(), &registry);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    FormWorkspace::setMdiArea(&area);
 }
 
 namespace {
@@ -79,8 +71,7 @@ void ReportFixture::TearDown()
         }
     g_waiting.clear();
     closeAll();
-    FormWorkspace::setMdiArea(nullptr);
-    PluginHost::attach(HostContext{});
+    DetachTestHost(area);
     PrintDialogSeam::setInstance(nullptr);
     ReportDesignerService::setInstance(nullptr);
     if (m_oldHome.isEmpty())
@@ -171,17 +162,7 @@ void ClickAndType(QWidget *widget, const QString &text)
     Click(widget);
     if (QApplication::focusWidget() != widget && !widget->isAncestorOf(QApplication::focusWidget()))
         widget->setFocus(Qt::MouseFocusReason);
-    // Chinese arrives from the input method as committed text; the rest as key presses.
-    for (const QChar ch : text) {
-        QWidget *target = QApplication::focusWidget();
-        if (ch.unicode() < 128) {
-            QTest::keyClicks(target, QString(ch));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(QString(ch));
-            QCoreApplication::sendEvent(target, &event);
-        }
-    }
+    TypeText(widget, text);
 }
 
 void ClickItem(QListWidget *list, const QString &text, bool space)

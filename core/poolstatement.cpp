@@ -1,0 +1,39 @@
+#include "poolstatement.h"
+
+#include "datasetspool.h"
+#include "dberror.h"
+
+#include <QSqlError>
+
+namespace {
+
+[[noreturn]] void Fail(const QSqlQuery &query)
+{
+    throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+}
+
+} // namespace
+
+QSqlQuery PrepareOnPool(TVXDataSetSpool &pool, const QString &sql, bool forwardOnly)
+{
+    QSqlQuery query(pool.database());
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(sql))
+        Fail(query);
+    return query;
+}
+
+void RunPrepared(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        Fail(query);
+}
+
+QSqlQuery RunOnPool(TVXDataSetSpool &pool, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = PrepareOnPool(pool, sql, true);
+    RunPrepared(query, values);
+    return query;
+}
