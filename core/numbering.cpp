@@ -7,6 +7,7 @@
 #include "sqldialect.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,7 +73,27 @@ QString NewBillNumber(TVXDataSetSpool &pool, const BillNumberTarget &bill, const
     const QString top = QueryFirstText(
         pool, QStringLiteral("SELECT MAX(%1) AS %1 FROM %2 WHERE %1 LIKE ?").arg(key, bill.TableName), {pattern});
     const QString serial = top.isEmpty() ? QStringLiteral("0") : top.mid(stem.size(), 8).trimmed();
-    const qint64 next = qint64(ParseNumber(serial)) + 1;
+    qint64 highest = qint64(ParseNumber(serial));
+    // A serial that outgrew its width (after 999 comes 1000) no longer fits the pattern: the
+    // numbers of the stem with a longer serial of digits only count as well, so the next number
+    // follows the highest serial stored, whatever its width.
+    try {
+        PooledQuery longer(pool, QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(key, bill.TableName),
+                           {pattern + QStringLiteral("_%")});
+        for (longer->first(); !longer->eof(); longer->next()) {
+            const QString tail = longer->text(0).mid(stem.size());
+            if (tail.size() > 18 || tail.isEmpty())
+                continue;
+            bool digits = true;
+            for (const QChar c : tail)
+                digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (digits)
+                highest = std::max(highest, tail.toLongLong());
+        }
+    } catch (const DbError &) {
+        // As for the highest number of the pattern: a failing read counts as none.
+    }
+    const qint64 next = highest + 1;
     return stem + PadLeft(QString::number(next), n, QLatin1Char('0'));
 }
 

@@ -3,6 +3,7 @@
 #include "datalink.h"
 #include "homefolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -92,7 +93,14 @@ QString ReadCatalog(const QString &path)
     return DataLinkCatalog(HomePath(path));
 }
 
-bool LoginIni::read(const QString &path, QString *error)
+QString LoginSectionOf(const QString &dataLink)
+{
+    QString link = dataLink.trimmed();
+    link.replace(QLatin1Char('\\'), QLatin1Char('/'));  // as a Windows database.ini may write it
+    return QStringLiteral("LOGIN:") + link;
+}
+
+bool LoginIni::read(const QString &path, QString *error, const QString &dataLink)
 {
     QList<IniSection> sections;
     QString why;
@@ -103,7 +111,14 @@ bool LoginIni::read(const QString &path, QString *error)
             *error = why;
         return false;
     }
-    userName = IniValue(sections, QStringLiteral("LOGIN"), QStringLiteral("USER NAME"), QStringLiteral("SA"));
-    password = IniValue(sections, QStringLiteral("LOGIN"), QStringLiteral("PASSWORD"), QString());
+    QString section = QStringLiteral("LOGIN");
+    if (!dataLink.trimmed().isEmpty()) {
+        const QString own = LoginSectionOf(dataLink);
+        for (const IniSection &s : sections)
+            if (s.name.compare(own, Qt::CaseInsensitive) == 0)
+                section = own;
+    }
+    userName = IniValue(sections, section, QStringLiteral("USER NAME"), QStringLiteral("SA"));
+    password = IniValue(sections, section, QStringLiteral("PASSWORD"), QString());
     return true;
 }

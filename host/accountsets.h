@@ -18,10 +18,16 @@ QString DataLinkOf(const QString &iniPath, const QString &section);
 // does not exist or names none. Data-link files may be UTF-16 or 8-bit text.
 QString ReadCatalog(const QString &path);
 
-// The database user and password of login.ini, section LOGIN ("SA" and "" by default).
+// The section of login.ini that holds the login of one account set, named after its data-link
+// file as database.ini names it ("LOGIN:data/huadong.udl").
+QString LoginSectionOf(const QString &dataLink);
+
+// The database user and password of login.ini ("SA" and "" by default): the account set's own
+// section when it has one, else the shared section LOGIN.
 struct LoginIni {
     QString userName = QStringLiteral("SA");
     QString password;
-    // False with a message in error when the file exists but cannot be read.
-    bool read(const QString &path, QString *error);
+    // False with a message in error when the file exists but cannot be read. dataLink: the
+    // account set's data-link file as database.ini names it (empty: the section LOGIN).
+    bool read(const QString &path, QString *error, const QString &dataLink = {});
 };

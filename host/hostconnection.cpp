@@ -54,7 +54,7 @@ bool HostConnection::ensureOpen(QString *error)
             throw DbError(QStringLiteral("无法读取数据连接文件 %1").arg(QDir::toNativeSeparators(path)));
         LoginIni login;
         QString loginError;
-        if (!login.read(HomePath(QStringLiteral("login.ini")), &loginError))
+        if (!login.read(HomePath(QStringLiteral("login.ini")), &loginError, m_dataLink))
             throw DbError(loginError);
         DataLink effective = *link;
         if (effective.userId().isEmpty() && SqlDialect::forProvider(effective.provider()) &&

@@ -100,8 +100,12 @@ void TForm1::buildStatusBar()
         auto *label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFrameShape(QFrame::StyledPanel);
+        // A pane takes its width while the window has room and gives it up in a small window
+        // (its text then cut, whole in its tool tip), so that panes never lie over each other.
+        label->setMinimumWidth(24);
         if (width > 0)
-            label->setFixedWidth(width);
+            label->setMaximumWidth(width);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         statusBar()->addWidget(label, stretch ? 1 : 0);
         return label;
     };
@@ -136,6 +140,8 @@ void TForm1::fillStatusBar()
     m_stsQJ->setText(now.toString(QStringLiteral("yyyy")) + QStringLiteral("年度 ") + now.toString(QStringLiteral("MM")) +
                      QStringLiteral("期"));
     m_stsUser->setText(m_params.value(QStringLiteral("username")));
+    for (QLabel *pane : {m_stsTime, m_stsCompany, m_stsZT, m_stsQJ, m_stsUser})
+        pane->setToolTip(pane->text());
     m_stsChat->setEnabled(m_chat.available());
 }
 

@@ -1,5 +1,11 @@
 #include "outsrcmainform.h"
 
+#include "formclassregistry.h"
+#include "pluginhost.h"
+#include "weiwaidindan2.h"
+#include "weiwailinliaodan.h"
+#include "weiwairukudan.h"
+
 namespace outsrc {
 
 TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
@@ -38,6 +44,13 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdWWDD2, TfdWWRKD, TfdWWLLD, TfdWWTLD, TfbWWDDBiao, TfbWWTLBiao,
     // TfbWWRKBiao, TfbWWLLBiao) register here, in that order, as they are added to the module.
+    if (!PluginHost::context().registry)
+        return;
+    FormClassRegistry &registry = PluginHost::registry();
+    registry.RegisterFormClass<TfdWWDD2>();
+    registry.RegisterFormClass<TfdWWRKD>();
+    registry.RegisterFormClass<TfdWWLLD>();
+    registry.RegisterFormClass<TfdWWTLD>();
 }
 
 } // namespace outsrc

@@ -5,6 +5,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "queryhelpers.h"
 #include "functiontag.h"
 #include "gridhelpers.h"
 #include "poolstatement.h"
@@ -80,6 +81,13 @@ void TfbZHJEBiao::RefreshData()
 int TfbZHJEBiao::ClearEmptyBalances()
 {
     if (!HasSession())
+        return -1;
+    const QString empty = QueryFirstText(
+        pool(), QStringLiteral("SELECT COUNT(*) FROM ZHJEB WHERE 帐户名='' OR 币别='' OR COALESCE(金额,0)=0"));
+    if (AskQuestion(QStringLiteral("将删除金额为零或帐户、币别为空的 ") + (empty.isEmpty() ? QStringLiteral("0") : empty)
+                        + QStringLiteral(" 条余额记录,确定吗?"),
+                    QStringLiteral("提示"), 4)
+        != DialogService::Yes)
         return -1;
     int deleted = -1;
     try {

@@ -13,12 +13,28 @@
 
 namespace recpay {
 
+KeyReferences CurrencyReferences()
+{
+    const QString symbol = QStringLiteral("货币符号");
+    QList<KeyReference> places;
+    const struct {
+        const char *table, *field, *caption;
+    } held[] = {{"ZHJEB", "币别", "帐户余额"},   {"JCZHB", "币别", "帐户期初金额"}, {"XSSKB", "币种", "收款单"},
+                {"CGFKB", "币种", "付款单"},     {"YSPJB", "币别", "应收票据"},     {"XSPTB", "币别", "出货单"},
+                {"XSTHB", "币别", "销售退货单"}, {"CGKDB", "币别", "采购入库单"},   {"CGTHB", "币别", "采购退货单"},
+                {"XSKHB", "币种", "客户资料"},   {"CGGYSB", "币种", "供应商资料"}};
+    for (const auto &h : held)
+        places.append({symbol, QString::fromUtf8(h.table), QString::fromUtf8(h.field), QString::fromUtf8(h.caption)});
+    return KeyReferences(QStringLiteral("STBZB"), places);
+}
+
 TfAddBZ::TfAddBZ(QWidget *parent) : TbasedataForm(parent)
 {
     setObjectName(QStringLiteral("fAddBZ"));
     setWindowTitle(QStringLiteral("基本资料--增加币种"));
     FILEINFO->TableName = QStringLiteral("STBZB");
     FILEINFO->KeyFieldName = QStringLiteral("币种名称");
+    keyReferences = CurrencyReferences();
     edtName = AddBoundField<TCDBEdit>(QStringLiteral("币种名称"));
     edtSymbol = AddBoundField<TCDBEdit>(QStringLiteral("货币符号"));
     edtRate = AddBoundField<TCDBEdit>(QStringLiteral("汇率"));
@@ -80,6 +96,38 @@ TfBZBiao::TfBZBiao(QWidget *parent) : TbasebiaoForm(parent)
     Grid1->SetSQLDATA(QStringLiteral("币种名称,货币符号,汇率,本币,备注"));
     setEditorClass<TfAddBZ>();
     setFunctionNumber(kFunction);
+    keyReferences = CurrencyReferences();
+}
+
+bool TfBZBiao::DeleteAllowed(const QString &key)
+{
+    if (!RecordExists(pool(), QStringLiteral("SELECT 币种名称 FROM STBZB WHERE 币种名称=? AND 本币=1"), {key}))
+        return true;
+    ShowInfo(QStringLiteral("币种 ") + key + QStringLiteral(" 是本币,不能删除;请先把另一个币种设为本币"));
+    return false;
+}
+
+bool TfBZBiao::ImportAcceptable(QStringList &messages, QString &error)
+{
+    if (!TbasebiaoForm::ImportAcceptable(messages, error))
+        return false;
+    QStringList marked;
+    {
+        PooledQuery q(pool(), QStringLiteral("SELECT 币种名称 FROM STBZB WHERE 本币=1 ORDER BY 币种名称"));
+        for (q->first(); !q->eof(); q->next())
+            marked << q->text(0);
+    }
+    if (marked.size() > 1) {
+        error = QStringLiteral("导入后有 ") + QString::number(marked.size()) + QStringLiteral(" 个币种标为本币(")
+                + marked.join(QStringLiteral("、"))
+                + QStringLiteral("),系统只能有一个本币;请在币种资料中设定本币.导入被拒绝,数据没有改变");
+        return false;
+    }
+    if (marked.isEmpty() && RecordExists(pool(), QStringLiteral("SELECT 币种名称 FROM STBZB"))) {
+        error = QStringLiteral("导入后没有标为本币的币种,系统必须有一个本币.导入被拒绝,数据没有改变");
+        return false;
+    }
+    return true;
 }
 
 } // namespace recpay

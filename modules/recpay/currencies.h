@@ -8,6 +8,9 @@ class TCDBEdit;
 
 namespace recpay {
 
+// Where balances, bills and partners name a currency by its symbol.
+KeyReferences CurrencyReferences();
+
 // The editor of one currency (STBZB). Exactly one currency is the base currency: ticking "本币"
 // takes the mark from every other one in the same transaction, and the base currency cannot lose
 // its mark except by marking another one.
@@ -37,6 +40,12 @@ class TfBZBiao final : public TbasebiaoForm {
 public:
     static constexpr int kFunction = 7;
     explicit TfBZBiao(QWidget *parent = nullptr);
+
+protected:
+    // The base currency goes only after another one took its mark.
+    bool DeleteAllowed(const QString &key) override;
+    // An import leaves exactly one base currency in a table that holds currencies.
+    bool ImportAcceptable(QStringList &messages, QString &error) override;
 };
 
 } // namespace recpay

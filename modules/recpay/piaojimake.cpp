@@ -350,6 +350,16 @@ void TfPJMake::aTXExecute()
 
 void TfPJMake::aZFExecute()
 {
+    // A note already paid out is voided only when the operator says so.
+    const QString number = CurrentNote();
+    if (!number.isEmpty()) {
+        const QString state =
+            QueryFirstText(pool(), QStringLiteral("SELECT 票况 FROM YSPJB WHERE 票据号码=?"), {number}).trimmed();
+        if (state == QStringLiteral("兑现")
+            && AskQuestion(QStringLiteral("票据 ") + number + QStringLiteral(" 已经兑现,确定要作废吗?"), QStringLiteral("提示"), 4)
+                   != DialogService::Yes)
+            return;
+    }
     if (edtZFRQ->text() == QStringLiteral("--"))
         edtZFRQ->setText(QDate::currentDate().toString(kDateFormat));
     QMetaObject::invokeMethod(cbxZFCS, [this] { cbxZFCS->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);

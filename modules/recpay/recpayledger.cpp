@@ -15,6 +15,8 @@
 #include "sqldialect.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
 
 namespace recpay {
 
@@ -161,8 +163,66 @@ bool TfdRecPayBill::TouchedDocumentsInRange(bool deleting)
     return true;
 }
 
+bool TfdRecPayBill::LinesMatchTotal()
+{
+    const RecPaySide &s = m_side;
+    // In local currency: what the lines settle, and what the bill brings in less the excess it
+    // places (to prepayment or as surplus). Each line's amount is rounded to cents in its
+    // document's currency, so a line in a currency of rate r may differ by half a cent times r.
+    Money lines;
+    long double largestRate = 1;
+    for (int r = 1; r < Grid1->EntryRow(); ++r) {
+        if (Grid1->GetCells(colDoc, r).isEmpty())
+            continue;
+        const long double rate = RateOf(Grid1->GetCells(colRate, r));
+        largestRate = std::max(largestRate, std::fabs(rate));
+        lines += Money::parse(Grid1->GetCells(colThis, r)) * rate;
+    }
+    // The boxes as they stand: unlike LocalTotal, the check fills no empty currency or rate in.
+    const long double rate = RateOf(eHL->text());
+    const Money total = (Money::parse(edtXJ->text()) + Money::parse(edtYC->text()) + Money::parse(edtPJ->text())) * rate
+                        + Money::parse(edtYS->text()) + Money::parse(edtZR->text());
+    const Money excess = std::max(Money(), Money::parse(edtCS->text()));
+    const Money brought = total - excess;
+    Money difference = lines - brought;
+    if (difference < Money())
+        difference = -difference;
+    if (difference <= Money::fromUnits(100) * largestRate)
+        return true;
+    QString caption = s.totalCaption;
+    caption.remove(QLatin1Char(':'));
+    ShowInfo(QStringLiteral("本次冲帐合计(本币)为") + lines.format(2, true, true) + QLatin1Char(',') + caption
+             + (excess.isZero() ? QString() : QStringLiteral("减超收金额")) + QStringLiteral("为")
+             + brought.format(2, true, true) + QStringLiteral(",两者不符,不能保存!请重新冲帐."));
+    return false;
+}
+
+bool TfdRecPayBill::PrepaymentsNotNegative(bool deleting)
+{
+    const RecPaySide &s = m_side;
+    // Every partner whose prepayment this save or delete lowers, its row locked by the move.
+    for (auto it = m_prepayMoves.cbegin(); it != m_prepayMoves.cend(); ++it) {
+        if (it.value() >= Money())
+            continue;
+        const Money after = Money::parse(QueryFirstText(
+            pool(), QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(s.prepayColumn, s.partnerTable, s.partnerName),
+            {it.key()}));
+        if (after >= Money())
+            continue;
+        ShowInfo(s.partnerWord + QLatin1Char(' ') + it.key() + QStringLiteral(" 的") + s.prepayColumn
+                 + QStringLiteral("将为") + after.format(2, true, true) + QStringLiteral(",需减少")
+                 + (-it.value()).format(2, true, true) + QStringLiteral("而只有")
+                 + (after - it.value()).format(2, true, true)
+                 + (deleting ? QStringLiteral(",不能删除!") : QStringLiteral(",不能保存!")));
+        return false;
+    }
+    return true;
+}
+
 bool TfdRecPayBill::AfterSave()
 {
+    if (!LinesMatchTotal())
+        return false;
     ClearMoves();
     if (!ReverseLoaded())
         return false;
@@ -197,13 +257,15 @@ bool TfdRecPayBill::AfterSave()
             return false;
         }
     }
-    return true;
+    // A re-save for another partner, or with less excess, takes back what the stored bill put
+    // into a prepayment that may have been used since.
+    return PrepaymentsNotNegative(false);
 }
 
 bool TfdRecPayBill::AfterDelete()
 {
     ClearMoves();
-    return ReverseLoaded() && WriteMoves() && TouchedDocumentsInRange(true);
+    return ReverseLoaded() && WriteMoves() && TouchedDocumentsInRange(true) && PrepaymentsNotNegative(true);
 }
 
 bool TfdRecPayBill::ReverseLoaded()

@@ -78,6 +78,7 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
         {F::Number, u"票据"_s, u"票据"_s, u"票据:"_s, {}, 1, amount},
         {F::Number, side.prepayField, side.prepayField, side.prepayUsedCaption, {}, 1, amount},
         {F::Number, u"折让"_s, u"折让"_s, u"折让:"_s, {}, 1, amount},
+        {F::Toggle, u"btnChongZhang"_s, {}, u"冲帐(F8)"_s},  // Tab reaches 冲帐 after the amounts
         {F::Lookup, side.excessModeField, side.excessModeField, side.excessModeCaption, {}, 1, keep | F::Modifies,
          {side.toPrepay, side.toSurplus}},
         {F::Number, side.excessField, side.excessField, side.excessCaption, {}, 1, shown},
@@ -120,8 +121,17 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
         {u"标"_s, u"标"_s, cbString, 0, C::ReadOnly},
     });
 
-    aChongZhang = new QAction(QStringLiteral("冲帐"), this);
+    // 冲帐 by F8 from anywhere in the bill, by its tool-bar button, or by Tab and Space.
+    aChongZhang = new QAction(QStringLiteral("冲帐(F8)"), this);
     aChongZhang->setObjectName(QStringLiteral("aChongZhang"));
+    aChongZhang->setShortcut(QKeySequence(Qt::Key_F8));
+    aChongZhang->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    aChongZhang->setToolTip(QStringLiteral("按收付金额冲销立帐单据 (F8)"));
+    addAction(aChongZhang);
+    btnChongZhang = Field<QToolButton>(u"btnChongZhang"_s);
+    btnChongZhang->setCheckable(false);
+    btnChongZhang->setDefaultAction(aChongZhang);
+    btnChongZhang->setFocusPolicy(Qt::StrongFocus);
     ToolBar1->addAction(aChongZhang);
     if (QWidget *b = ToolBar1->widgetForAction(aChongZhang))
         b->setObjectName(QStringLiteral("spdCZ"));

@@ -76,7 +76,8 @@ public:
     QToolButton *btnCZ;  // down: the offset runs in bill currency
     QCheckBox *chkYSK;   // pure prepayment
     QCheckBox *chkAutoCZ;
-    QAction *aChongZhang;
+    QAction *aChongZhang;        // 冲帐, F8
+    QToolButton *btnChongZhang;  // the same in the header's tab order, after the amounts
     QLabel *lblPartnerState;  // status line: the partner's open total and prepayment
 
     // Grid columns.
@@ -133,6 +134,12 @@ private:
     // After the moves of a save or delete: every document moved lies between 0 and its amount;
     // otherwise names the first one and refuses.
     bool TouchedDocumentsInRange(bool deleting);
+    // At save: the lines settle what the bill brings in, less the excess it places; otherwise
+    // shows both totals and refuses.
+    bool LinesMatchTotal();
+    // After the moves of a save or delete: no partner's prepayment lowered by them is below zero;
+    // otherwise names the partner and the amount and refuses.
+    bool PrepaymentsNotNegative(bool deleting);
     // Notes a move of a partner's prepayment, or of an account's balance (sign '+' or '-').
     void MovePrepayment(const QString &partner, Money amount);
     void MoveAccount(const QString &account, const QString &currency, const QString &amountText, QChar sign);

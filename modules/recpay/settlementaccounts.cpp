@@ -14,12 +14,26 @@ const QString kBank = QStringLiteral("银存");
 
 } // namespace
 
+KeyReferences SettlementAccountReferences()
+{
+    const QString name = QStringLiteral("帐户名");
+    return KeyReferences(QStringLiteral("STYHB"),
+                         {{name, QStringLiteral("ZHJEB"), name, QStringLiteral("帐户余额")},
+                          {name, QStringLiteral("JCZHB"), name, QStringLiteral("帐户期初金额")},
+                          {name, QStringLiteral("XSSKB"), QStringLiteral("现金帐户"), QStringLiteral("收款单")},
+                          {name, QStringLiteral("XSSKB"), QStringLiteral("银行存款帐户"), QStringLiteral("收款单")},
+                          {name, QStringLiteral("CGFKB"), QStringLiteral("现金帐户"), QStringLiteral("付款单")},
+                          {name, QStringLiteral("CGFKB"), QStringLiteral("银行存款帐户"), QStringLiteral("付款单")},
+                          {name, QStringLiteral("YSPJB"), QStringLiteral("收款帐户"), QStringLiteral("应收票据")}});
+}
+
 TfAddYH::TfAddYH(QWidget *parent) : TbasedataForm(parent)
 {
     setObjectName(QStringLiteral("fAddYH"));
     setWindowTitle(QStringLiteral("基本资料--增加帐户"));
     FILEINFO->TableName = QStringLiteral("STYHB");
     FILEINFO->KeyFieldName = QStringLiteral("帐户名");
+    keyReferences = SettlementAccountReferences();
     edtName = AddBoundField<TCDBEdit>(QStringLiteral("帐户名"));
     cbType = AddBoundField<TCDBInplaceGridComboBox>(QStringLiteral("帐户类型"));
     cbType->SetItems({kCash, kBank});
@@ -60,6 +74,7 @@ TfJSBiao::TfJSBiao(QWidget *parent) : TbasebiaoForm(parent)
     FILEINFO->TableName = QStringLiteral("STYHB");
     FILEINFO->KeyFieldName = QStringLiteral("帐户名");
     Grid1->SetSQLDATA(QStringLiteral("帐户名,帐户类型,部门,银行帐号,开户银行,存款类别,备注"));
+    keyReferences = SettlementAccountReferences();
     setEditorClass<TfAddYH>();
     setFunctionNumber(kFunction);
 }

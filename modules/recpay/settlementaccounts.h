@@ -9,6 +9,9 @@ class TCDBInplaceGridComboBox;
 
 namespace recpay {
 
+// Where balances, opening balances and bills name a settlement account.
+KeyReferences SettlementAccountReferences();
+
 // The editor of one settlement account (STYHB), cash or bank deposit. The bank boxes are open only
 // for a bank account; switching to cash empties them.
 class TfAddYH final : public TbasedataForm {

@@ -40,6 +40,10 @@ public:
     // The report of the bill's formats and its row source (record i = grid line i + 1).
     Report frReport1;
     UserDataset frUserDataset1{QStringLiteral("frUserDataset1")};
+    // A second row source, over another line grid of the bill (record i = its line i + 1), for
+    // the bands of a format that name it; a bill sets its grid in BeforePrint.
+    UserDataset frUserDataset2{QStringLiteral("frUserDataset2")};
+    void SetSecondLines(const TCDBCustomGrid *grid) { m_secondGrid = grid; }
     const BillPrintValues &Values() const { return m_values; }
 
     // The owner of the form's formats in PRINTS: the form's component name.
@@ -91,6 +95,7 @@ private:
     int PrintedRowCount() const;
 
     BillPrintValues m_values;
+    const TCDBCustomGrid *m_secondGrid = nullptr;
 };
 
 // The component name of a form: its object name, or its class name without the leading T.

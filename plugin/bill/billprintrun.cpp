@@ -96,6 +96,11 @@ void BillPrintPart::attachRows()
     frReport1.clearDatasets();
     frReport1.addDataset(&frUserDataset1);
     frUserDataset1.setRangeEndCount(PrintedRowCount());
+    if (m_secondGrid) {
+        frReport1.addDataset(&frUserDataset2);
+        frUserDataset2.setRangeEndCount(qMax(0, m_secondGrid->EntryRow() - 1));
+    }
+    m_values.setSecondRows(m_secondGrid ? &frUserDataset2 : nullptr, m_secondGrid);
     m_values.setPrintRow(nullptr);
 }
 

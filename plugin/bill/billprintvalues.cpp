@@ -88,11 +88,18 @@ QString ReadOnlyFieldText(TVXDataSetSpool &pool, const QString &field, const QSt
 
 int BillPrintValues::columnByCaption(const QString &caption) const
 {
-    const TCDBGrid *grid = m_form->Grid1;
+    const TCDBCustomGrid *grid = lineGrid();
     for (int c = 0; c < grid->ColCount(); ++c)
         if (grid->Columns(c).DispText() == caption)
             return c;
     return -1;
+}
+
+const TCDBCustomGrid *BillPrintValues::lineGrid() const
+{
+    if (m_secondGrid && m_printRow && m_printRow == m_secondRows)
+        return m_secondGrid;
+    return m_form->Grid1;
 }
 
 bool BillPrintValues::linePrinting() const { return m_printRow && !m_printRow->eof(); }
@@ -103,13 +110,13 @@ int BillPrintValues::printedLine(bool &padding) const
     if (!linePrinting())
         return 1;
     const int line = m_printRow->recNo() + 1;
-    padding = line >= m_form->Grid1->EntryRow();
+    padding = line >= lineGrid()->EntryRow();
     return line;
 }
 
 QString BillPrintValues::columnSum(int column) const
 {
-    const TCDBGrid *grid = m_form->Grid1;
+    const TCDBCustomGrid *grid = lineGrid();
     if (grid->FixBottomRow() > 0 && grid->Columns(column).Total)
         return grid->GetCells(column, grid->RowCount() - 1);
     return FormatAmount(grid->Decimal, false, false, ColumnSum(*grid, column));
@@ -125,7 +132,7 @@ QString BillPrintValues::partyItemText(const QString &column, bool padding, int 
         party = FindControlByField(panels, QStringLiteral("供应商"), true);
     auto *aware = party ? dynamic_cast<CDBDataAware *>(party) : nullptr;
     const QString partyName = aware ? aware->cdbText() : QString();
-    const TCDBGrid *grid = m_form->Grid1;
+    const TCDBCustomGrid *grid = lineGrid();
     const QString item = grid->GetCells(grid->GetKeyCol(), line);
     return QueryFirstText(m_form->pool(), QStringLiteral("SELECT %1 FROM SPKHBHB WHERE 厂商=? AND 物料编号=?").arg(column),
                           {partyName, item});
@@ -143,7 +150,7 @@ QString BillPrintValues::evaluate(const QString &expression) const
 
 bool BillPrintValues::variable(const QString &name, QVariant &value) const
 {
-    const TCDBGrid *grid = m_form->Grid1;
+    const TCDBCustomGrid *grid = lineGrid();
     // 1. sumg(caption): the column's total.
     if (name.contains(QLatin1String("sumg("))) {
         const QString rest = name.mid(5, 20);
@@ -312,7 +319,7 @@ void BillPrintValues::beforePrint(ReportObject &object) const
     if (column > 0 && m_printRow) {
         bool padding = false;
         const int line = printedLine(padding);
-        const TCellPicture *picture = padding ? nullptr : m_form->Grid1->Picture(column, line);
+        const TCellPicture *picture = padding ? nullptr : lineGrid()->Picture(column, line);
         object.picture = picture ? picture->image : QImage();
         return;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ReportEnvironment;
+class TCDBCustomGrid;
 class TfdCustomBaseClass;
 class UserDataset;
 struct ReportObject;
@@ -22,6 +23,13 @@ public:
     // line i + 1 of the grid.
     void setPrintRow(UserDataset *rows) { m_printRow = rows; }
     UserDataset *printRow() const { return m_printRow; }
+    // A second row source over another line grid of the bill (null: none): while one of its
+    // bands prints, line values and sums come from that grid.
+    void setSecondRows(UserDataset *rows, const TCDBCustomGrid *grid)
+    {
+        m_secondRows = rows;
+        m_secondGrid = grid;
+    }
     // Evaluates the [placeholders] of a SELECTSQLTEXT statement (the report's own evaluator, so
     // built-ins and nested functions work); without one, only variables are resolved.
     void setEnvironment(ReportEnvironment *environment) { m_environment = environment; }
@@ -50,8 +58,12 @@ private:
     QString columnSum(int column) const;
     QString partyItemText(const QString &column, bool padding, int line) const;
     QString evaluate(const QString &expression) const;
+    // The grid of the row source being printed.
+    const TCDBCustomGrid *lineGrid() const;
 
     TfdCustomBaseClass *m_form;
     UserDataset *m_printRow = nullptr;
+    UserDataset *m_secondRows = nullptr;
+    const TCDBCustomGrid *m_secondGrid = nullptr;
     ReportEnvironment *m_environment = nullptr;
 };

@@ -545,6 +545,13 @@ void TfdCustomBaseClass::SearchConfirmed(const QString &number)
             CopyFrom(number);
         return;
     }
+    // The list may be older than the bill: another station can have deleted it meanwhile.
+    if (!number.isEmpty()
+        && !RecordExists(pool(), QStringLiteral("SELECT %1 FROM %2 WHERE %1=?").arg(FILEINFO->KeyFieldName, FILEINFO->TableName),
+                         {number})) {
+        ShowInfo(QStringLiteral("单据 ") + number + QStringLiteral(" 已不存在,可能已被删除"));
+        return;
+    }
     if (!number.isEmpty() && SaveBill(0) != 3) {
         NewBill();
         LoadBill(number);

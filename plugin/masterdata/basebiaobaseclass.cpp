@@ -4,6 +4,7 @@
 #include "cdbinfo.h"
 #include "cdgrid.h"
 #include "datasetspool.h"
+#include "dberror.h"
 #include "dialogservice.h"
 #include "functiontag.h"
 #include "reportgridfill.h"
@@ -82,6 +83,8 @@ void TbasebiaoForm::setFunctionNumber(int number)
     aAdd->setEnabled(Permissions::HasRight(permissions, number, Permissions::Enter));
     aEdit->setEnabled(Permissions::HasRight(permissions, number, Permissions::Modify));
     aDelete->setEnabled(Permissions::HasRight(permissions, number, Permissions::Delete));
+    // An import adds rows, may overwrite and may clear the table: it needs the right to add.
+    aImport->setEnabled(Permissions::HasRight(permissions, number, Permissions::Enter));
 }
 
 void TbasebiaoForm::RefreshData() { RefreshFromTable(); }
@@ -118,13 +121,44 @@ void TbasebiaoForm::DeleteRecord()
         return;
     if (AskQuestion(QStringLiteral("真的要删除吗?"), QStringLiteral("提示"), 4) != DialogService::Yes)
         return;
-    DeleteRows(pool(), FILEINFO->TableName, FILEINFO->KeyFieldName, key);
+    // The check and the delete in one transaction, so that what is checked is what goes; the
+    // list is read again whatever the outcome.
+    try {
+        Transaction transaction(pool());
+        bool allowed = DeleteAllowed(key);
+        if (allowed && !keyReferences.isEmpty()) {
+            const QStringList places = keyReferences.whereUsed(pool(), FILEINFO->KeyFieldName, key);
+            if (!places.isEmpty()) {
+                ShowInfo(FILEINFO->KeyFieldName + QLatin1Char(' ') + key + QStringLiteral(" 已在")
+                         + places.join(QStringLiteral("、")) + QStringLiteral("中使用,不能删除!"));
+                allowed = false;
+            }
+        }
+        if (allowed && DeleteRows(pool(), FILEINFO->TableName, FILEINFO->KeyFieldName, key))
+            transaction.commit();
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("执行失败,代码:") + e.message());
+    }
     Refresh();
+}
+
+bool TbasebiaoForm::ImportAcceptable(QStringList &, QString &error)
+{
+    if (keyReferences.isEmpty())
+        return true;
+    const QString dangling = keyReferences.firstDangling(pool());
+    if (dangling.isEmpty())
+        return true;
+    error = QStringLiteral("导入后 ") + dangling + QStringLiteral(" 在") + windowTitle()
+            + QStringLiteral("中已不存在,导入被拒绝,数据没有改变");
+    return false;
 }
 
 void TbasebiaoForm::ImportData()
 {
     TfrmImportData dialog(FILEINFO->TableName, FILEINFO->KeyFieldName, this);
+    dialog.setRights(aDelete->isEnabled(), aEdit->isEnabled());
+    dialog.beforeCommit = [this](QStringList &messages, QString &error) { return ImportAcceptable(messages, error); };
     dialog.exec();
     Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "baobiaobaseclass2.h"
 #include "formclassregistry.h"
+#include "keyreferences.h"
 
 class QAction;
 
@@ -49,8 +50,17 @@ public:
     // The key in the key column of the current line; false when the grid has no key column.
     bool CurrentKey(QString &key) const;
 
+    // Where other tables hold this table's values: a row still held somewhere is not deleted, and
+    // an import must leave every held value in the table.
+    KeyReferences keyReferences;
+
 protected:
     void FormCreated() override;
+    // Inside the delete's transaction, before the row goes: false refuses (after saying why).
+    virtual bool DeleteAllowed(const QString &key) { return true; }
+    // Inside an import's transaction, before it commits: false refuses the whole import with the
+    // reason in `error`. By default: every value the references hold is still in the table.
+    virtual bool ImportAcceptable(QStringList &messages, QString &error);
 
 private:
     FormClass m_editorClass;

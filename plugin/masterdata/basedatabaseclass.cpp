@@ -276,8 +276,15 @@ bool TbasedataForm::saveInTransaction()
 {
     try {
         Transaction transaction(pool());
+        const bool carry = !keyValue.isEmpty() && !keyReferences.isEmpty();
+        const QStringList before = carry ? keyReferences.valuesOf(pool(), FILEINFO->KeyFieldName, keyValue) : QStringList();
         if (!SaveRecord() || !AfterSave())
             return false;  // the guard rolls back
+        if (carry) {
+            const QString shown = ShownKey();
+            keyReferences.carry(pool(), before,
+                                keyReferences.valuesOf(pool(), FILEINFO->KeyFieldName, shown.isEmpty() ? keyValue : shown));
+        }
         transaction.commit();
         return true;
     } catch (const DbError &e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyreferences.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -35,6 +37,9 @@ public:
     int changeKind = 0;           // master-data kind announced after a change (0: none)
     QStringList keyList;          // every key in key order, while navigating
     int keyIndex = 0;
+    // Where other tables hold the row's values: saving a stored row whose held value changed (a
+    // renamed key) carries the new value to every place in the same transaction.
+    KeyReferences keyReferences;
 
     // ---- components
     TCDBInfo *FILEINFO;

@@ -3,6 +3,7 @@
 #include "dialogservice.h"
 #include "masterdataimport.h"
 #include "pluginhost.h"
+#include "queryhelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +120,20 @@ TfrmImportData::TfrmImportData(const QString &table, const QString &keyField, QW
 
 TfrmImportData::~TfrmImportData() = default;
 
+void TfrmImportData::setRights(bool mayClear, bool mayReplace)
+{
+    m_mayClear = mayClear;
+    m_mayReplace = mayReplace;
+    if (!mayClear)
+        chkClearOld->setChecked(false);
+    chkClearOld->setEnabled(mayClear);
+    chkClearOld->setToolTip(mayClear ? QString() : QStringLiteral("不具有删除权限"));
+    if (!mayReplace && radioReplaceOld->isChecked())
+        radioSkipOld->setChecked(true);
+    radioReplaceOld->setEnabled(mayReplace);
+    radioReplaceOld->setToolTip(mayReplace ? QString() : QStringLiteral("不具有修改权限"));
+}
+
 void TfrmImportData::showPage(int index)
 {
     index = qBound(0, index, pages->count() - 1);
@@ -167,7 +182,23 @@ bool TfrmImportData::StartImport()
         return false;
     }
 
+    if ((chkClearOld->isChecked() && !m_mayClear) || (radioReplaceOld->isChecked() && !m_mayReplace)) {
+        ShowInfo(QStringLiteral("不具有此操作的权限"));
+        return false;
+    }
+    if (chkClearOld->isChecked()) {
+        // Say how much goes before anything goes.
+        const QString rows =
+            QueryFirstText(PluginHost::pool(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_table));
+        if (AskQuestion(QStringLiteral("导入前将清除原有的 ") + (rows.isEmpty() ? QStringLiteral("0") : rows)
+                            + QStringLiteral(" 行数据,确定要清除吗?"),
+                        QStringLiteral("提示"), 4)
+            != DialogService::Yes)
+            return false;
+    }
+
     MasterDataImport import(PluginHost::pool(), m_table, m_keyField);
+    import.beforeCommit = beforeCommit;
     import.clearOld = chkClearOld->isChecked();
     import.replaceExisting = radioReplaceOld->isChecked();
     import.ignoreErrors = radioIgnore->isChecked();
@@ -224,6 +255,11 @@ bool TfrmImportData::StartImport()
     case MasterDataImport::Failed:
         lblHints->clear();
         ShowInfo(QStringLiteral("保存数据失败,代码:") + import.error);
+        return false;
+    case MasterDataImport::Refused:
+        lblHints->setText(QStringLiteral("导入被拒绝,数据没有改变"));
+        meoHints->appendPlainText(QStringLiteral("导入被拒绝,数据没有改变"));
+        ShowInfo(import.error);
         return false;
     case MasterDataImport::Imported:
         break;

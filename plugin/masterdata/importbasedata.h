@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +38,12 @@ public:
     QLabel *lblHints;
     QPlainTextEdit *meoHints;
 
+    // What the operator may do to the table: "导入前,先清除原有数据" needs the delete right,
+    // "覆盖原有的" the modify right; a choice not allowed is disabled.
+    void setRights(bool mayClear, bool mayReplace);
+    // Called inside the import's transaction before it commits (see MasterDataImport).
+    std::function<bool(QStringList &messages, QString &error)> beforeCommit;
+
     // "开始": runs the import; false when nothing was committed.
     bool StartImport();
     bool importing() const { return m_importing; }
@@ -49,6 +57,8 @@ private:
 
     QString m_table;
     QString m_keyField;
+    bool m_mayClear = true;
+    bool m_mayReplace = true;
     bool m_importing = false;
     bool m_stopRequested = false;
 };

@@ -235,6 +235,10 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
                 }
             }
         }
+        if (beforeCommit && !beforeCommit(messages, error)) {
+            importedRows = 0;
+            return Refused;  // the guard rolls everything back
+        }
         transaction.commit();
     } catch (const DbError &e) {
         error = e.message();

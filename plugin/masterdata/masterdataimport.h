@@ -14,7 +14,7 @@ class TVXDataSetSpool;
 // error handling are reported and the rest commit.
 class MasterDataImport {
 public:
-    enum Result { Imported, NothingMapped, Declined, Stopped, Aborted, Failed };
+    enum Result { Imported, NothingMapped, Declined, Stopped, Aborted, Failed, Refused };
 
     MasterDataImport(TVXDataSetSpool &pool, const QString &table, const QString &keyField);
 
@@ -26,6 +26,10 @@ public:
     std::function<bool()> continueWithIgnoredColumns;
     // Asked after a failing row when errors are not ignored: true aborts the import.
     std::function<bool()> abortAfterError;
+    // Called with the rows written, inside the import's transaction, before it commits: false
+    // rolls the whole import back, with the reason in `error` (a Refused result). It may also
+    // mend the rows and add lines to `messages`.
+    std::function<bool(QStringList &messages, QString &error)> beforeCommit;
     // Called before each data row (1-based sheet row, last row); false stops the import.
     std::function<bool(int row, int lastRow)> progress;
 

@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "testdatabase.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -57,6 +58,28 @@ protected:
         TestDatabase probe;  // any database of the server answers for pg_database
         return probe.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname=?"), {m_database})
                == QLatin1String("1");
+    }
+    // The tables and views of the test database, counted through a connection of its own.
+    int tablesInDatabase() const
+    {
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("count-tables"));
+            db.setHostName(TestDatabase::serverHost());
+            db.setPort(TestDatabase::serverPort());
+            db.setUserName(TestDatabase::serverUser());
+            db.setDatabaseName(m_database);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                          "WHERE table_schema NOT IN ('pg_catalog','information_schema')"))
+                    && q.next())
+                    n = q.value(0).toInt();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("count-tables"));
+        return n;
     }
     QTemporaryDir m_home;
     QString m_database;
@@ -198,3 +221,39 @@ TEST_F(ServerAccountSet, TheToolTakesThePasswordFromTheEnvironmentNeverFromTheCo
 }
 
 } // namespace
+
+TEST_F(ServerAccountSet, AHomeFolderThatCannotTakeTheLoginLeavesAPreparedDatabaseEmptyForTheRetry)
+{
+    // The database is prepared empty by the administrator; login.ini cannot be written (here: a
+    // folder of that name stands in the way).
+    TestDatabase::serverStatement(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m_database));
+    ASSERT_TRUE(QDir(m_home.path()).mkdir(QStringLiteral("login.ini")));
+    QString error;
+    EXPECT_FALSE(AccountSetCreator(options(QStringLiteral("预建库"))).create(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("login.ini"))) << error.toStdString();
+    EXPECT_TRUE(databaseExists());  // the administrator's database stays, without tables
+    EXPECT_EQ(tablesInDatabase(), 0);
+    EXPECT_TRUE(FilesBelow(m_home.path()).isEmpty()) << FilesBelow(m_home.path()).join(' ').toStdString();
+
+    // Once the folder is out of the way the same command succeeds.
+    ASSERT_TRUE(QDir(m_home.path()).rmdir(QStringLiteral("login.ini")));
+    EXPECT_TRUE(AccountSetCreator(options(QStringLiteral("预建库"))).create(&error)) << error.toStdString();
+}
+
+TEST_F(ServerAccountSet, EachAccountSetKeepsItsOwnLoginBesideTheSharedOne)
+{
+    // An older account set of the home folder logs in as another user through [LOGIN].
+    {
+        QFile f(m_home.filePath(QStringLiteral("login.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[LOGIN]\nUSER NAME=old_office\nPASSWORD=\n");
+    }
+    AccountSetCreator creator(options(QStringLiteral("新帐套")));
+    QString error;
+    ASSERT_TRUE(creator.create(&error)) << error.toStdString();
+    IniFile login;
+    ASSERT_TRUE(login.load(m_home.filePath(QStringLiteral("login.ini"))));
+    EXPECT_EQ(login.value(QStringLiteral("LOGIN"), QStringLiteral("USER NAME")), QStringLiteral("old_office"));
+    EXPECT_EQ(login.value(QStringLiteral("LOGIN:") + creator.dataLinkEntry(), QStringLiteral("USER NAME")),
+              TestDatabase::serverUser());
+}

@@ -48,16 +48,26 @@ TEST_F(NumberingFixture, DatePartsByLetterCount)
     }
 }
 
-TEST_F(NumberingFixture, WidthZeroAndOverflow)
+TEST_F(NumberingFixture, ASerialPastItsWidthStillFollowsTheHighestStoredSerial)
 {
     rule(QStringLiteral("A"), 0, 0, 0, 0);
     store(QStringLiteral("A1"));
-    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("A1"));  // "A1" does not match the pattern "A"
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("A2"));  // width 0: every serial is past it
     rule(QStringLiteral("B"), 0, 0, 0, 3);
     store(QStringLiteral("B999"));
     EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1000"));
     store(QStringLiteral("B1000"));
-    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1000"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1001"));
+    store(QStringLiteral("B1001X"));  // not a serial of digits: ignored
+    store(QStringLiteral("B0998"));   // a serial of the stem with a leading zero counts by its value
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B1001"));
+    store(QStringLiteral("B12000"));
+    EXPECT_EQ(next(QDate(2005, 1, 1)), QStringLiteral("B12001"));
+    rule(QStringLiteral("SK"), 2, 2, 0, 4);
+    store(QStringLiteral("SK26129999"));
+    store(QStringLiteral("SK261210000"));
+    EXPECT_EQ(next(QDate(2026, 12, 13)), QStringLiteral("SK261210001"));
+    EXPECT_EQ(next(QDate(2027, 1, 2)), QStringLiteral("SK27010001"));  // another stem starts afresh
 }
 
 TEST_F(NumberingFixture, NoRuleGivesEmptyAndBadSerialThrows)

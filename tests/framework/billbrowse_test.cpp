@@ -278,3 +278,26 @@ TEST_F(BillFormTest, ModuleActionsOpenTheirFormsByTheirKind)
     EXPECT_EQ(area.subWindowList().size(), 3);  // an empty condition form stays open
     EXPECT_EQ(dialogs.messages, QStringList());
 }
+
+TEST_F(BillBrowseTest, ABillDeletedSinceTheListWasFilledIsReportedAndTheShownBillStays)
+{
+    TfdTestBill *form = openBill();
+    TBillSearchPanel *panel = form->panelSearch;
+    press(form, form->aSearch);
+    searchFor(form, QStringLiteral("TD002"));
+    ASSERT_EQ(form->Customer->text(), QStringLiteral("乙"));
+    press(form, form->aSearch);
+    const int row = panel->RowOfNumber(QStringLiteral("TD001"));
+    ASSERT_GT(row, 0);
+    // Another station deletes TD001 while the list still shows it.
+    db.exec(QStringLiteral("DELETE FROM TESTDD_ITEM WHERE 订单号='TD001'"));
+    db.exec(QStringLiteral("DELETE FROM TESTDD WHERE 订单号='TD001'"));
+    dialogs.infos.clear();
+    const QRect cell = panel->schGrid->visualRect(panel->schGrid->model()->index(row - 1, 0));
+    QTest::mouseDClick(panel->schGrid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("单据 TD001 已不存在,可能已被删除")});
+    EXPECT_FALSE(form->IsNew());
+    EXPECT_EQ(form->BillNumber(), QStringLiteral("TD002"));
+    EXPECT_EQ(form->Customer->text(), QStringLiteral("乙"));
+}

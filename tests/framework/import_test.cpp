@@ -282,7 +282,7 @@ TEST_F(ImportTest, OperatorAbortsAClearingImportAtAFailingRowThenImportsIgnoring
 
     // Clear first, ask on errors: the repeated name fails at row 5, the operator aborts.
     QString hints;
-    dialogs.answers << DialogService::Yes << DialogService::Yes;
+    dialogs.answers << DialogService::Yes << DialogService::Yes << DialogService::Yes;
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfrmImportData *>(modal);
         ASSERT_TRUE(dialog);
@@ -298,7 +298,9 @@ TEST_F(ImportTest, OperatorAbortsAClearingImportAtAFailingRowThenImportsIgnoring
         QTest::mouseClick(dialog->btnExit, Qt::LeftButton);
     });
     OperatorPresses(list->aImport);
-    EXPECT_EQ(dialogs.questions, (QStringList{QStringLiteral("原文件中有列项被忽略了,是否继续导入?"),
+    // Clearing says how many rows go before anything goes.
+    const QString clearing = QStringLiteral("导入前将清除原有的 %1 行数据,确定要清除吗?").arg(before.size());
+    EXPECT_EQ(dialogs.questions, (QStringList{clearing, QStringLiteral("原文件中有列项被忽略了,是否继续导入?"),
                                               QStringLiteral("数据出现问题,中止退出吗?")}));
     EXPECT_TRUE(hints.contains(QStringLiteral("error,Line on 5,Key is 1001"))) << hints.toStdString();
     EXPECT_TRUE(hints.contains(QStringLiteral("数据行主键为空值,第3 被忽略")));
@@ -306,7 +308,7 @@ TEST_F(ImportTest, OperatorAbortsAClearingImportAtAFailingRowThenImportsIgnoring
 
     // The same import ignoring failing rows: the table is cleared and the good rows commit.
     dialogs.questions.clear();
-    dialogs.answers << DialogService::Yes;
+    dialogs.answers << DialogService::Yes << DialogService::Yes;
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfrmImportData *>(modal);
         ASSERT_TRUE(dialog);
@@ -318,7 +320,7 @@ TEST_F(ImportTest, OperatorAbortsAClearingImportAtAFailingRowThenImportsIgnoring
         QTest::mouseClick(dialog->btnExit, Qt::LeftButton);
     });
     OperatorPresses(list->aImport);
-    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("原文件中有列项被忽略了,是否继续导入?")});
+    EXPECT_EQ(dialogs.questions, (QStringList{clearing, QStringLiteral("原文件中有列项被忽略了,是否继续导入?")}));
     EXPECT_TRUE(hints.contains(QStringLiteral("error,Line on 5,Key is 1001")));
     EXPECT_TRUE(hints.contains(QStringLiteral("共计资料行数 5,导入行数 3"))) << hints.toStdString();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("N1/新'甲/10.5/2026-03-01 00:00:00"), QStringLiteral("N3/新丙/40/"),

@@ -123,11 +123,10 @@ TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
     context.registry = &registry;
     PluginHost::attach(context);
     outsrc::TfdMainForm form;
+    // The module's bills are registered in their order; the supplier list is another module's.
+    EXPECT_EQ(registry.names().mid(0, 4), (QStringList{QStringLiteral("TfdWWDD2"), QStringLiteral("TfdWWRKD"),
+                                                       QStringLiteral("TfdWWLLD"), QStringLiteral("TfdWWTLD")}));
     form.action(QStringLiteral("bGYSList"))->trigger();
-    form.action(QStringLiteral("bWWDDBiao"))->trigger();
-    form.action(QStringLiteral("aNewWWDD"))->trigger();
-    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("系统没找到对应的功能模块."),
-                                          QStringLiteral("系统没找到对应的功能模块."),
-                                          QStringLiteral("没找到此功能模块")}));
+    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("系统没找到对应的功能模块.")}));
     PluginHost::attach(HostContext{});
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,28 @@ TEST(MainWindow, ClerkSeesBothModulesInOrderWithDeniedFunctionsDisabled)
     }
     EXPECT_GE(navSub->width(), window->mdiArea()->viewport()->width() / 2);
     navSub->showMaximized();
+
+    // In a small window the status-bar panes share what room there is, side by side.
+    for (int width : {1400, 420}) {
+        window->resize(width, 400);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QRect previous;
+        for (const char *name : {"stsTime", "stsCompany", "stsZT", "stsQJ", "stsUser", "stsChat"}) {
+            auto *pane = window->findChild<QLabel *>(QString::fromLatin1(name));
+            ASSERT_NE(pane, nullptr);
+            const QRect r = pane->geometry();
+            EXPECT_TRUE(previous.isNull() || r.left() > previous.right()) << width << " " << name;
+            EXPECT_LE(r.right(), pane->parentWidget()->width()) << width << " " << name;
+            if (pane->isVisible() && !r.isEmpty())
+                previous = r;
+        }
+        if (width == 1400) {
+            auto *time = window->findChild<QLabel *>(QStringLiteral("stsTime"));
+            EXPECT_GE(time->width(), std::min(302, time->fontMetrics().horizontalAdvance(time->text())));
+        }
+    }
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("stsCompany"))->toolTip(), QStringLiteral("东莞五金制品厂"));
 
     // The supplier list belongs to a module outside the system.
     QAction *suppliers = FindAction(bar->group(0), QStringLiteral("bGYSList"));

@@ -54,3 +54,25 @@ TEST(AccountSets, SectionsInFileOrderWithDataLinkDefault)
     EXPECT_TRUE(AccountSets::Names(ini, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(LoginIni, AnAccountSetWithItsOwnSectionLogsInWithItElseWithTheSharedOne)
+{
+    HostHome home;
+    WriteBytes(home.path(QStringLiteral("login.ini")),
+               QStringLiteral("[LOGIN]\nUSER NAME=old_office\nPASSWORD=\n"
+                              "[LOGIN:data/华东.udl]\nUSER NAME=huadong\nPASSWORD=p'w\n")
+                   .toUtf8());
+    const struct {
+        const char *dataLink, *user, *password;
+    } cases[] = {{"data/华东.udl", "huadong", "p'w"},
+                 {"data\\华东.udl", "huadong", "p'w"},  // as a Windows database.ini may write it
+                 {"data/其他.udl", "old_office", ""},
+                 {"", "old_office", ""}};
+    for (const auto &c : cases) {
+        LoginIni login;
+        QString error;
+        ASSERT_TRUE(login.read(home.path(QStringLiteral("login.ini")), &error, QString::fromUtf8(c.dataLink)));
+        EXPECT_EQ(login.userName, QString::fromUtf8(c.user)) << c.dataLink;
+        EXPECT_EQ(login.password, QString::fromUtf8(c.password)) << c.dataLink;
+    }
+}

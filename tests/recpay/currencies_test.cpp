@@ -171,7 +171,7 @@ TEST_F(CurrencyTest, AbortedClearingImportKeepsTheCurrencies)
                      {QStringLiteral("英镑"), QStringLiteral("JPY"), 9.1}});
     TfBZBiao *list = openList();
     ASSERT_TRUE(list);
-    dialogs.answers << DialogService::Yes;
+    dialogs.answers << DialogService::Yes << DialogService::Yes;
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfrmImportData *>(modal);
         ASSERT_TRUE(dialog);
@@ -183,7 +183,8 @@ TEST_F(CurrencyTest, AbortedClearingImportKeepsTheCurrencies)
         QTest::mouseClick(dialog->btnExit, Qt::LeftButton);
     });
     OperatorPresses(list->aImport);
-    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("数据出现问题,中止退出吗?")});
+    EXPECT_EQ(dialogs.questions, (QStringList{QStringLiteral("导入前将清除原有的 2 行数据,确定要清除吗?"),
+                                              QStringLiteral("数据出现问题,中止退出吗?")}));
     EXPECT_EQ(column(QStringLiteral("SELECT 币种名称 FROM STBZB ORDER BY 货币符号")),
               (QStringList{QStringLiteral("人民币"), QStringLiteral("美元")}));
     EXPECT_EQ(columnTexts(list->Grid1, 0).size(), 2);

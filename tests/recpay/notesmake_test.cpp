@@ -242,3 +242,32 @@ TEST_F(NotesListTest, StateChangesTakeTheRightToModifyNotes)
     OperatorPresses(form->aDX);
     EXPECT_EQ(history(QStringLiteral("PJ001")).size(), 1);
 }
+
+TEST_F(NotesListTest, VoidingANoteAlreadyCashedAsksFirst)
+{
+    db.exec(QStringLiteral("UPDATE YSPJB SET 票况='兑现' WHERE 票据号码='PJ001'"));
+    TfPJMake *form = openList();
+    ASSERT_TRUE(form);
+    OperatorClicksLine(form->Grid1, lineOf(form, QStringLiteral("PJ001")));
+    // No: the panel does not open and nothing changes.
+    dialogs.answers << DialogService::No;
+    OperatorPresses(form->aZF);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("票据 PJ001 已经兑现,确定要作废吗?")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 票况 FROM YSPJB WHERE 票据号码='PJ001'")), QStringLiteral("兑现"));
+    // Yes: the voiding panel opens as for any note.
+    dialogs.answers << DialogService::Yes;
+    WhenModalShows([=](QWidget *) {
+        QTest::mouseClick(form->btnZFOK, Qt::LeftButton);
+        QApplication::processEvents();
+        if (form->palZF->isVisible())
+            form->palZF->reject();
+    });
+    OperatorPresses(form->aZF);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 票况 FROM YSPJB WHERE 票据号码='PJ001'")), QStringLiteral("作废"));
+    // A note not yet cashed is voided without the question.
+    dialogs.questions.clear();
+    OperatorClicksLine(form->Grid1, lineOf(form, QStringLiteral("PJ002")));
+    WhenModalShows([=](QWidget *) { form->palZF->reject(); });
+    OperatorPresses(form->aZF);
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+}

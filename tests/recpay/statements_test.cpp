@@ -161,7 +161,15 @@ TEST_F(StatementsTest, BalanceListFiltersByTypeAndItsCleanUpDeletesTheEmptyRowsA
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("清空空值"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("清空无效库存"));
+    // The clean-up says what it deletes and waits for the answer: No keeps everything.
     dialogs.infos.clear();
+    dialogs.answers << DialogService::No;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("将删除金额为零或帐户、币别为空的 4 条余额记录,确定吗?")});
+    EXPECT_TRUE(dialogs.infos.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ZHJEB")), 6);
+    dialogs.answers << DialogService::Yes;
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("已清除4条空值记录")});
@@ -176,6 +184,7 @@ TEST_F(StatementsTest, BalanceListFiltersByTypeAndItsCleanUpDeletesTheEmptyRowsA
     EXPECT_EQ(Sorted(column(form, QStringLiteral("帐户名"))), Sorted({"工行", "现金柜"}));
     // Nothing left to clear.
     dialogs.infos.clear();
+    dialogs.answers << DialogService::Yes;
     EXPECT_EQ(form->ClearEmptyBalances(), 0);
     EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("已清除0条空值记录")});
 }

@@ -367,3 +367,53 @@ TEST_F(XskdTest, ForeignCurrencyDocumentsInLocalAndBillCurrencyModes)
     EXPECT_EQ(balance(kCash, "USD"), M("20"));
     EXPECT_EQ(count("ZHJEB", "帐户名=? AND 币别='RMB'", {kCash}), 0);
 }
+
+TEST_F(XskdTest, AWholeReceiptIsEnteredWithTheKeyboardAlone)
+{
+    addDelivery("CH001", "2026-01-05", "甲公司", "60");
+    addDelivery("CH002", "2026-01-10", "甲公司", "80");
+    TfdXSKD *form = openReceipt();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->aChongZhang->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(form->btnChongZhang->text().contains("F8"));
+    // Tab from wherever the form put the focus until the wanted box has it, as a clerk does.
+    auto tabTo = [&](QWidget *target) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        return QApplication::focusWidget() == target;
+    };
+    auto type = [&](const QString &text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(QApplication::focusWidget(), text);
+        QApplication::processEvents();
+    };
+    // The clerk clicks into the customer box once; everything after that is keys.
+    typeInto(form->cKH, "甲公司");
+    ASSERT_EQ(QApplication::focusWidget(), form->cKH);
+    ASSERT_TRUE(tabTo(form->edtXJ));
+    type("100");
+    ASSERT_TRUE(tabTo(form->cbxXJZH));
+    type(kCash);
+    // Tab reaches 冲帐 after the amounts; Space presses it.
+    ASSERT_TRUE(tabTo(form->btnChongZhang));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(lines(form), (QStringList{"CH001=60", "CH002=40"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(count("XSSKB"), 1);
+    EXPECT_EQ(settled("CH002"), M("40"));
+    EXPECT_EQ(balance(kCash), M("100"));
+
+    // F8 from an amount box offsets again after a change, without leaving the box.
+    typeInto(form->edtXJ, "70");
+    EXPECT_TRUE(form->OffsetPending());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->OffsetPending());
+    EXPECT_EQ(lines(form), (QStringList{"CH001=60", "CH002=10"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->edtXJ);
+}

@@ -408,6 +408,67 @@ void AccountSetCreator::dropServerDatabase() const
     QSqlDatabase::removeDatabase(name);
 }
 
+void AccountSetCreator::emptyServerDatabase() const
+{
+    const QString name = QStringLiteral("acctset-empty-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = ServerConnection(m_options, m_options.database, name);
+        if (db.open()) {
+            // The database held no table before: every table and view in it is the account set's.
+            QStringList drops;
+            QSqlQuery objects(db);
+            if (objects.exec(QStringLiteral("SELECT table_schema, table_name, table_type FROM information_schema.tables "
+                                            "WHERE table_schema NOT IN ('pg_catalog','information_schema') "
+                                            "ORDER BY CASE WHEN table_type='VIEW' THEN 0 ELSE 1 END")))
+                while (objects.next())
+                    drops << QStringLiteral("DROP %1 IF EXISTS %2.%3 CASCADE")
+                                 .arg(objects.value(2).toString() == QLatin1String("VIEW") ? QStringLiteral("VIEW")
+                                                                                             : QStringLiteral("TABLE"),
+                                      QuotedIdentifier(objects.value(0).toString()),
+                                      QuotedIdentifier(objects.value(1).toString()));
+            if (db.transaction()) {
+                bool ok = true;
+                for (const QString &drop : drops)
+                    ok = ok && QSqlQuery(db).exec(drop);
+                if (ok)
+                    db.commit();
+                else
+                    db.rollback();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool AccountSetCreator::checkHomeWritable(QString *error) const
+{
+    // The files the creation writes must be files that can be written, and the folder must take
+    // new ones: a probe file is made and removed again.
+    const QStringList files{m_home + QLatin1Char('/') + kLoginIni, m_home + QLatin1Char('/') + kDatabaseIni,
+                            dataLinkPath()};
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        QFile f(path);
+        if (!info.isFile() || !f.open(QIODevice::ReadWrite | QIODevice::Append)) {
+            *error = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    for (const QString &folder : {m_home, m_home + QStringLiteral("/data")}) {
+        QFile probe(folder + QStringLiteral("/.acctset-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (!probe.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("无法写入目录 %1").arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+        probe.close();
+        probe.remove();
+    }
+    return true;
+}
+
 bool AccountSetCreator::create(QString *error)
 {
     if (m_options.name.isEmpty() || m_options.home.trimmed().isEmpty()) {
@@ -428,12 +489,18 @@ bool AccountSetCreator::create(QString *error)
         return false;
     }
     const bool onServer = m_options.provider == AccountSetOptions::PostgreSQL;
+    // Whatever is written to the home folder later must be writable now, before anything goes
+    // to the server.
+    if (!checkHomeWritable(error))
+        return false;
     DataLink link;
     if (onServer) {
         bool createdDatabase = false;
         const bool built = buildServerDatabase(schemaPath, &createdDatabase, error);
         if (createdDatabase)
             rollback.setUndo([this] { dropServerDatabase(); });
+        else if (built)
+            rollback.setUndo([this] { emptyServerDatabase(); });  // it was empty: it is again
         if (!built)
             return false;
         link.setValue(QStringLiteral("Provider"), QStringLiteral("PostgreSQL"));
@@ -452,13 +519,19 @@ bool AccountSetCreator::create(QString *error)
 
     const QString loginPath = m_home + QLatin1Char('/') + kLoginIni;
     if (onServer) {
-        // The server login of this home folder; the password only when asked for.
+        // The server login of this account set in its own section, so that account sets on other
+        // servers or under other users keep theirs; the password only when asked for. The shared
+        // section LOGIN is written only when the file has none yet, and otherwise left as it is.
         IniFile login;
         if (!login.load(loginPath, error))
             return false;
-        login.setValue(QStringLiteral("LOGIN"), QStringLiteral("USER NAME"), m_options.user);
-        login.setValue(QStringLiteral("LOGIN"), QStringLiteral("PASSWORD"),
-                       m_options.savePassword ? m_options.password : QString());
+        QStringList sections{QStringLiteral("LOGIN:") + QString(dataLinkEntry()).replace(QLatin1Char('\\'), QLatin1Char('/'))};
+        if (!login.hasSection(QStringLiteral("LOGIN")))
+            sections << QStringLiteral("LOGIN");
+        for (const QString &section : sections) {
+            login.setValue(section, QStringLiteral("USER NAME"), m_options.user);
+            login.setValue(section, QStringLiteral("PASSWORD"), m_options.savePassword ? m_options.password : QString());
+        }
         if (QFileInfo::exists(loginPath))
             rollback.addRestore(loginPath);
         else

@@ -70,6 +70,10 @@ private:
     bool fillDatabase(QSqlDatabase &db, const QString &schemaPath, QString *error) const;
     bool buildServerDatabase(const QString &schemaPath, bool *createdDatabase, QString *error) const;
     void dropServerDatabase() const;
+    // Drops what the creation put into a database that was empty before.
+    void emptyServerDatabase() const;
+    // Whether the home folder, its data folder and the files to be rewritten can be written.
+    bool checkHomeWritable(QString *error) const;
     QString serverDescription() const;
 
     AccountSetOptions m_options;

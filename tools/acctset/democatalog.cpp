@@ -15,6 +15,12 @@ DemoMaterial Raw(const char *code, const char *name, const char *unit, Price4 pr
             kRaw, price, QString::fromUtf8(role), lead, lot};
 }
 
+DemoMaterial Tool(const char *code, const char *name, const char *unit, Price4 price)
+{
+    return {QString::fromUtf8(code), QString::fromUtf8(name), QStringLiteral("工具"), QString::fromUtf8(unit),
+            kRaw, price, QStringLiteral("parts"), 15, 1000};
+}
+
 DemoMaterial Semi(const char *code, const char *name, const char *unit, Price4 cost, const char *role = "", Milli lot = 0)
 {
     return {QString::fromUtf8(code), QString::fromUtf8(name), QStringLiteral("半成品"), QString::fromUtf8(unit),
@@ -131,6 +137,10 @@ const QList<DemoMaterial> &DemoMaterials()
         Semi("BCP-007", "锁芯组件 MS705", "套", 32000, "lockparts", 500000),
         {QStringLiteral("XN-001"), QStringLiteral("滑轨钢珠组件(虚拟件)"), QStringLiteral("虚拟件"), QStringLiteral("套"),
          kSemi, 0, QString(), 0, 0},
+        // Tools lent to the processing firms (类型 工具): issued and returned without an order.
+        Tool("GJ-001", "铰链叶片冲压模具 4寸", "套", 3800000),
+        Tool("GJ-002", "滑轨冲压级进模 350mm", "套", 6500000),
+        Tool("GJ-003", "电镀挂具 铰链叶片", "个", 45000),
         Product("CP-001", "304不锈钢门铰链 4寸 拉丝", "只", 68000),
         Product("CP-002", "三节钢珠抽屉滑轨 350mm", "副", 185000),
         Product("CP-003", "锌合金拉手 128mm 拉丝镍", "支", 42000),

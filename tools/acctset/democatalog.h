@@ -13,7 +13,7 @@
 struct DemoMaterial {
     QString code;
     QString name;
-    QString type;       // 成品, 半成品, 原材料, 虚拟件
+    QString type;       // 成品, 半成品, 原材料, 虚拟件, 工具 (lent to processing firms)
     QString unit;
     QString warehouse;  // where it is stocked
     Price4 price;       // purchase price of bought items, sale price of products, cost of the rest

@@ -66,6 +66,8 @@ private:
     void purchaseReturn(DemoPartnerBook &supplier, const QString &receipt, const QString &code, Milli received,
                         Price4 price, const QDate &date);
     void outsource(const QDate &month, const DemoProcess &process, const QMap<QString, Milli> &quantities);
+    void lendTools(const QDate &month);
+    void orderNotYetIssued(const QDate &month);
 
     // Deliveries and returns (demosales.cpp)
     void sell(const QDate &month);

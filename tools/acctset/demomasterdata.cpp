@@ -36,7 +36,7 @@ void WriteConfig(DemoWriter &w, const QDate &booksStart)
         {QStringLiteral("COSTSPLI"), QStringLiteral("0")},
         {QStringLiteral("JEDEC"), QStringLiteral("2")},
         {QStringLiteral("SAFEKCTX"), QStringLiteral("0")},
-        {QStringLiteral("CG_ALLOW_CP"), QStringLiteral("0")},
+        {QStringLiteral("CG_ALLOW_CP"), QStringLiteral("1")},  // assembly of finished goods is outsourced
         {QStringLiteral("WWLLCL"), QStringLiteral("1")},
         {QStringLiteral("WWTLCT"), QStringLiteral("1")},
     };

@@ -90,6 +90,64 @@ QByteArray FormatXml(const BillFields &f)
     return xml.toUtf8();
 }
 
+struct FormatColumn {
+    const char *caption;
+    double width;
+    const char *align;
+};
+
+// Headings and one data band over a row source.
+QString LineBands(const QString &name, const QString &dataset, std::initializer_list<FormatColumn> columns)
+{
+    QString xml = QStringLiteral("    <band kind=\"Header\" name=\"Header%1\" height=\"6\">\n").arg(name);
+    double x = 0;
+    for (const FormatColumn &c : columns) {
+        xml += Cell(QStringLiteral("Caption%1%2").arg(name).arg(int(x)), x, 0, c.width, QString::fromUtf8(c.caption), "center",
+                    true, true);
+        x += c.width;
+    }
+    xml += QStringLiteral("    </band>\n    <band kind=\"MasterData\" name=\"MasterData%1\" height=\"6\" dataset=\"%2\">\n")
+               .arg(name, dataset);
+    x = 0;
+    for (const FormatColumn &c : columns) {
+        xml += Cell(QStringLiteral("Line%1%2").arg(name).arg(int(x)), x, 0, c.width,
+                    QLatin1Char('[') + QString::fromUtf8(c.caption) + QLatin1Char(']'), c.align, true);
+        x += c.width;
+    }
+    return xml + QStringLiteral("    </band>\n");
+}
+
+// The outsourcing order: header, the goods ordered (first row source) and the material sent out
+// for them (second row source).
+QByteArray OrderFormatXml()
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<paxmor-report version=\"1\">\n"
+                                 "    <page width=\"210\" height=\"297\" orientation=\"portrait\" left=\"10\" top=\"10\" "
+                                 "right=\"10\" bottom=\"10\"/>\n"
+                                 "    <band kind=\"ReportTitle\" name=\"ReportTitle1\" height=\"34\">\n"
+                                 "        <text name=\"CompanyName\" x=\"0\" y=\"0\" w=\"190\" h=\"7\" size=\"11\" "
+                                 "align=\"center center\" wrap=\"1\">[companyname]</text>\n"
+                                 "        <text name=\"TitleText\" x=\"0\" y=\"7\" w=\"190\" h=\"10\" size=\"16\" bold=\"1\" "
+                                 "align=\"center center\" wrap=\"1\">外发订单</text>\n");
+    const QString header[2][3] = {
+        {QStringLiteral("订单号:[订单号]"), QStringLiteral("下单时间:[下单时间]"), QStringLiteral("加工厂商:[加工厂商]")},
+        {QStringLiteral("业务员:[业务员]"), QStringLiteral("币别:[币别]"), QStringLiteral("交货地点:[交货地点]")},
+    };
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            xml += Cell(QStringLiteral("Head%1%2").arg(row).arg(col), col * 63.0, 19 + row * 6.5, col == 2 ? 64 : 63,
+                        header[row][col], "left", false);
+    xml += QStringLiteral("    </band>\n");
+    xml += LineBands(QStringLiteral("1"), QStringLiteral("frUserDataset1"),
+                     {{"物料编号", 28, "left"}, {"品名规格", 52, "left"}, {"单位", 14, "center"}, {"数量", 22, "right"},
+                      {"单价", 20, "right"}, {"金额", 26, "right"}, {"交货时间", 28, "left"}});
+    xml += LineBands(QStringLiteral("2"), QStringLiteral("frUserDataset2"),
+                     {{"物料编号", 32, "left"}, {"品名规格", 70, "left"}, {"单位", 18, "center"}, {"数量", 30, "right"},
+                      {"备注", 40, "left"}});
+    xml += QStringLiteral("</paxmor-report>\n");
+    return xml.toUtf8();
+}
+
 } // namespace
 
 void WriteDemoPrintFormats(DemoWriter &w)
@@ -103,4 +161,8 @@ void WriteDemoPrintFormats(DemoWriter &w)
                                             {QStringLiteral("owner"), QString::fromUtf8(b.owner)},
                                             {QStringLiteral("Data"), FormatXml(b)},
                                             {QStringLiteral("number"), 0}});
+    w.insert(QStringLiteral("PRINTS"), {{QStringLiteral("name"), QStringLiteral("外发订单")},
+                                        {QStringLiteral("owner"), QStringLiteral("fdWWDD2")},
+                                        {QStringLiteral("Data"), OrderFormatXml()},
+                                        {QStringLiteral("number"), 0}});
 }

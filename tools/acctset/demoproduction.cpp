@@ -7,6 +7,7 @@
 namespace {
 
 const QString kUnitsKg = QStringLiteral("公斤");
+const QString kToolType = QStringLiteral("工具");
 constexpr Milli kHundredUnits = 100000;
 
 QString Keeper(const QString &warehouse)
@@ -44,11 +45,122 @@ QString DefaultBom(const QString &product)
 void DemoCompany::produce(const QDate &month)
 {
     QMap<QString, QMap<QString, Milli>> plan;
-    const QMap<QString, Milli> needs = planProcesses(&plan);
+    QMap<QString, Milli> needs = planProcesses(&plan);
+    // The tools lent to the processors are bought once, with the first month's materials.
+    if (month == m_start)
+        for (const DemoMaterial &m : DemoMaterials())
+            if (m.type == kToolType)
+                needs[m.code] += 2000;
     purchase(month, needs);
     for (const DemoProcess &process : DemoProcesses())
         if (!plan.value(process.role).isEmpty())
             outsource(month, process, plan.value(process.role));
+    lendTools(month);
+    if (isCurrentMonth(month))
+        orderNotYetIssued(month);
+}
+
+// Tools go out to the firms without an order: last month the stamping die and the plating rack
+// (the rack came back), this month the progressive die and the rack again.
+void DemoCompany::lendTools(const QDate &month)
+{
+    const QDate current(m_today.year(), m_today.month(), 1);
+    struct Loan {
+        const char *tool;
+        const char *role;
+        bool back;
+    };
+    QList<Loan> loans;
+    if (month == current.addMonths(-1))
+        loans = {{"GJ-001", "stamping", false}, {"GJ-003", "plating", true}};
+    else if (month == current)
+        loans = {{"GJ-002", "stamping", false}, {"GJ-003", "plating", false}};
+    for (const Loan &loan : loans) {
+        const DemoMaterial &m = DemoMaterialByCode(QString::fromUtf8(loan.tool));
+        const DemoPartner &firm = supplierByRole(QString::fromUtf8(loan.role)).partner;
+        const Milli qty = 1000;
+        if (m_stock.value(m.code) < qty)
+            continue;
+        const QDate out = day(month, 3);
+        const QString issue = m_numbers.next(QStringLiteral("WL"), out);
+        DemoRow h = {{QStringLiteral("领料单号"), issue},
+                     {QStringLiteral("领料时间"), DateTimeText(out)},
+                     {QStringLiteral("出料仓"), m.warehouse},
+                     {QStringLiteral("厂商"), firm.name},
+                     {QStringLiteral("发料人"), Keeper(m.warehouse)},
+                     {QStringLiteral("领料人"), firm.contact},
+                     {QStringLiteral("附注"), QStringLiteral("借出模具/治具")}};
+        h += framework(out, kStoreUser, isAudited(out));
+        m_w.insert(QStringLiteral("WWLLB"), h);
+        m_w.insert(QStringLiteral("WWLLB_ITEM"), {{QStringLiteral("领料单号"), issue},
+                                                  {QStringLiteral("物料编号"), m.code},
+                                                  {QStringLiteral("品名规格"), m.name},
+                                                  {QStringLiteral("单位"), m.unit},
+                                                  {QStringLiteral("数量"), QtyValue(qty)},
+                                                  {QStringLiteral("成本价"), PriceValue(m.price)},
+                                                  {QStringLiteral("金额"), MoneyValue(LineAmount(qty, m.price))}});
+        move(m.code, -qty);
+        if (!loan.back)
+            continue;
+        const QDate in = day(month, 20);
+        const QString ret = m_numbers.next(QStringLiteral("WT"), in);
+        DemoRow r = {{QStringLiteral("退料单号"), ret},
+                     {QStringLiteral("退料时间"), DateTimeText(in)},
+                     {QStringLiteral("进料仓"), m.warehouse},
+                     {QStringLiteral("厂商"), firm.name},
+                     {QStringLiteral("收料人"), Keeper(m.warehouse)},
+                     {QStringLiteral("退料人"), firm.contact},
+                     {QStringLiteral("附注"), QStringLiteral("模具/治具归还")}};
+        r += framework(in, kStoreUser, isAudited(in));
+        m_w.insert(QStringLiteral("WWTLB"), r);
+        m_w.insert(QStringLiteral("WWTLB_ITEM"), {{QStringLiteral("退料单号"), ret},
+                                                  {QStringLiteral("物料编号"), m.code},
+                                                  {QStringLiteral("品名规格"), m.name},
+                                                  {QStringLiteral("单位"), m.unit},
+                                                  {QStringLiteral("数量"), QtyValue(qty)},
+                                                  {QStringLiteral("成本价"), PriceValue(m.price)}});
+        move(m.code, qty);
+    }
+}
+
+// An order placed today whose material has not gone out yet.
+void DemoCompany::orderNotYetIssued(const QDate &month)
+{
+    const DemoPartner &firm = supplierByRole(QStringLiteral("plating")).partner;
+    const QString order = m_numbers.next(QStringLiteral("WD"), m_today);
+    DemoRow header = {{QStringLiteral("订单号"), order},
+                      {QStringLiteral("下单时间"), DateTimeText(m_today)},
+                      {QStringLiteral("加工厂商"), firm.name},
+                      {QStringLiteral("供应商代码"), firm.code},
+                      {QStringLiteral("供应商联系人"), firm.contact},
+                      {QStringLiteral("供应商电话"), firm.phone},
+                      {QStringLiteral("供应商地址"), firm.address},
+                      {QStringLiteral("供应商传真"), firm.fax},
+                      {QStringLiteral("业务员"), QStringLiteral("郑敏")},
+                      {QStringLiteral("币别"), QStringLiteral("RMB")},
+                      {QStringLiteral("交货地点"), QStringLiteral("本厂仓库")},
+                      {QStringLiteral("附注"), QStringLiteral("电镀外发加工(待发料)")}};
+    header += framework(m_today, kStoreUser, false);
+    m_w.insert(QStringLiteral("WWDDB"), header);
+    const DemoMaterial &product = DemoMaterialByCode(QStringLiteral("BCP-002"));
+    const DemoMaterial &input = DemoMaterialByCode(QStringLiteral("BCP-001"));
+    const Milli qty = 5000000;
+    m_w.insert(QStringLiteral("WWDDB_ITEM"), {{QStringLiteral("订单号"), order},
+                                              {QStringLiteral("物料编号"), product.code},
+                                              {QStringLiteral("品名规格"), product.name},
+                                              {QStringLiteral("单位"), product.unit},
+                                              {QStringLiteral("数量"), QtyValue(qty)},
+                                              {QStringLiteral("单价"), PriceValue(1800)},
+                                              {QStringLiteral("交货时间"), DateText(m_today.addDays(5))},
+                                              {QStringLiteral("BOM"), DefaultBom(product.code)},
+                                              {QStringLiteral("已交数"), QtyValue(0)}});
+    m_w.insert(QStringLiteral("WWDDB_YLB"), {{QStringLiteral("订单号"), order},
+                                             {QStringLiteral("物料编号"), input.code},
+                                             {QStringLiteral("品名规格"), input.name},
+                                             {QStringLiteral("单位"), input.unit},
+                                             {QStringLiteral("数量"), QtyValue(qty)},
+                                             {QStringLiteral("已发数"), QtyValue(0)}});
+    Q_UNUSED(month);
 }
 
 // The month's demand of finished goods, what each processing stage has to make for it (after the
@@ -223,6 +335,8 @@ void DemoCompany::outsource(const QDate &month, const DemoProcess &process, cons
         byWarehouse[m.warehouse] << m.code;
     }
 
+    // This month the stamping shop has had only part of its material so far, and nothing back yet.
+    const bool partIssue = isCurrentMonth(month) && process.role == QLatin1String("stamping");
     // Issue the materials, one bill per warehouse.
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it) {
         const QString issue = m_numbers.next(QStringLiteral("WL"), issueDate);
@@ -237,7 +351,9 @@ void DemoCompany::outsource(const QDate &month, const DemoProcess &process, cons
         m_w.insert(QStringLiteral("WWLLB"), h);
         for (const QString &code : it.value()) {
             const DemoMaterial &m = DemoMaterialByCode(code);
-            const Milli qty = qMin(materials.value(code), m_stock.value(code));
+            Milli qty = qMin(materials.value(code), m_stock.value(code));
+            if (partIssue)
+                qty = Countable(m, qty * 6 / 10);
             m_w.insert(QStringLiteral("WWLLB_ITEM"), {{QStringLiteral("领料单号"), issue},
                                                       {QStringLiteral("物料编号"), code},
                                                       {QStringLiteral("品名规格"), m.name},
@@ -254,7 +370,8 @@ void DemoCompany::outsource(const QDate &month, const DemoProcess &process, cons
 
     // Surplus strip or ingot comes back with the goods now and then.
     const QString firstInput = materials.isEmpty() ? QString() : materials.firstKey();
-    if (!firstInput.isEmpty() && DemoMaterialByCode(firstInput).type == QStringLiteral("原材料") && m_rng.bounded(2) == 0) {
+    if (!firstInput.isEmpty() && materials.value(firstInput) > 0 && DemoMaterialByCode(firstInput).type == QStringLiteral("原材料")
+        && (m_rng.bounded(2) == 0 || partIssue)) {
         const DemoMaterial &m = DemoMaterialByCode(firstInput);
         const Milli qty = Countable(m, materials.value(firstInput) / 100);
         const QString ret = m_numbers.next(QStringLiteral("WT"), receiptDate);
@@ -280,6 +397,8 @@ void DemoCompany::outsource(const QDate &month, const DemoProcess &process, cons
                  {QtyValue(qty), order, m.code});
     }
 
+    if (partIssue)
+        return;
     // Goods come back; in the month under way the assembly shop has delivered only part so far.
     const bool partly = isCurrentMonth(month) && process.role == QLatin1String("assembly");
     const QString receipt = m_numbers.next(QStringLiteral("WR"), receiptDate);
