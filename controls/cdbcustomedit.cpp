@@ -1,9 +1,31 @@
 #include "cdbcustomedit.h"
 
 #include "cdbbinding.h"
+#include "numbervalidator.h"
 #include "recordset.h"
 
-TCDBCustomEdit::TCDBCustomEdit(QWidget *parent) : QLineEdit(parent) {}
+namespace {
+
+// The number rule while the edit is Numeric; any text otherwise. Numeric is set after the edit
+// is made, so the rule asks at every keystroke.
+class NumericBoxValidator final : public NumberTextValidator {
+public:
+    explicit NumericBoxValidator(TCDBCustomEdit *edit) : NumberTextValidator(edit), m_edit(edit) {}
+    State validate(QString &input, int &pos) const override
+    {
+        return m_edit->Numeric ? NumberTextValidator::validate(input, pos) : Acceptable;
+    }
+
+private:
+    TCDBCustomEdit *m_edit;
+};
+
+} // namespace
+
+TCDBCustomEdit::TCDBCustomEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new NumericBoxValidator(this));
+}
 
 QVariant TCDBCustomEdit::ValueToSave() const
 {
@@ -11,8 +33,12 @@ QVariant TCDBCustomEdit::ValueToSave() const
         return text().trimmed();
     QString value = text();
     value.remove(QLatin1Char(','));
-    if (value.trimmed().isEmpty())
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
         return QVariant();
+    // A lone sign reads as 0 everywhere else; a number column would refuse it as text.
+    if (trimmed == QLatin1String("-") || trimmed == QLatin1String("+"))
+        return QStringLiteral("0");
     return value;
 }
 

@@ -9,7 +9,8 @@ class Recordset;
 
 // The edit base of the data-aware family: saves its text trimmed of blanks, or with Numeric every
 // comma removed (an empty numeric text stores NULL); loads the column's text; clears unless
-// ContainData. Hint holds the comparison operator used by the condition builder.
+// ContainData. Hint holds the comparison operator used by the condition builder. A Numeric edit
+// refuses, as it is typed or pasted, what cannot become a number (NumberTextValidator).
 class TCDBCustomEdit : public QLineEdit, public CDBDataAware {
     Q_OBJECT
     Q_INTERFACES(CDBDataAware)

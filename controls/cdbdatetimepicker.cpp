@@ -63,7 +63,7 @@ bool TCDBDateTimePicker::cdbGetData(Recordset &record, int tag)
             bool ok = false;
             const QDateTime dt = ParseStored(value, &ok);
             if (!ok)
-                throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(value.toString()));
+                throw ConversionError(QStringLiteral("“%1”不是有效的日期").arg(value.toString()));
             setDateTime(dt);
         },
         [&] { emit OnDataGet(this, record); });

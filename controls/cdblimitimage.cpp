@@ -82,7 +82,7 @@ bool TCDBLimitImage::cdbGetData(Recordset &record, int tag)
         [&] {
             const QVariant value = record.value(FieldName);
             if (!SetPictureBytes(value.isNull() ? QByteArray() : value.toByteArray()))
-                throw ConversionError(QStringLiteral("the column %1 holds no picture").arg(FieldName));
+                throw ConversionError(QStringLiteral("列 %1 中没有图片").arg(FieldName));
         },
         [&] { emit OnDataGet(this, record); });
 }

@@ -4,6 +4,7 @@
 #include "cdbmultigridpicture.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "numberformat.h"
 #include "recordset.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ QVariant DateCellValue(const QString &text)
         if (value.isValid())
             return value;
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+    throw ConversionError(QStringLiteral("“%1”不是有效的日期").arg(text));
 }
 
 QString DateCellText(const QVariant &value)
@@ -72,6 +73,15 @@ int TCDBCustomGrid::SaveFieldData(Recordset *record)
                 case cbCurrency:
                     rs->setValue(column.FieldName, double(StrToFloat2(text)));
                     break;
+                case cbNumeric:
+                case cbJinE: {
+                    // The number as a number column takes it: no commas, a lone sign as 0.
+                    const QString number = StripCommas(text);
+                    rs->setValue(column.FieldName, number == QLatin1String("-") || number == QLatin1String("+")
+                                                       ? QStringLiteral("0")
+                                                       : number);
+                    break;
+                }
                 default:
                     rs->setValue(column.FieldName, text);
                     break;

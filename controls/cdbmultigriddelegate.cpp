@@ -1,5 +1,6 @@
 #include "cdbmultigriddelegate.h"
 
+#include "cellnumbertext.h"
 #include "cdbmultigrid.h"
 #include "cdbmultigridpicture.h"
 
@@ -77,7 +78,7 @@ void PaintGridCell(QPainter *p, const TCDBCustomGrid &grid, int col, int row, co
             DrawPicture(p, rect, picture->image);
     } else if (totalsRow) {
         p->setPen(font);
-        p->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        p->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, FitNumberText(text, p->fontMetrics(), rect.width() - 2));
     } else {
         p->setPen(font);
         const QRect inner = rect.adjusted(2, 0, -2, 0);
@@ -88,7 +89,7 @@ void PaintGridCell(QPainter *p, const TCDBCustomGrid &grid, int col, int row, co
             flags |= Qt::AlignBottom | Qt::TextSingleLine;
         else
             flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-        p->drawText(inner, flags, text);
+        p->drawText(inner, flags, IsNumericKind(kind) ? FitNumberText(text, p->fontMetrics(), inner.width()) : text);
     }
     if (!totalsRow && col == grid.Col() && row == grid.Row()) {
         p->setPen(FocusFrame);

@@ -1,10 +1,11 @@
 #include "cdgriddelegate.h"
 
 #include "cdgrid.h"
+#include "cellnumbertext.h"
+#include "numbervalidator.h"
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 TCDGridDelegate::TCDGridDelegate(TCDGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -55,7 +56,8 @@ void TCDGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->setPen(font);
         painter->setFont(m_grid->font());
         const Qt::Alignment align = (info.Alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::TextSingleLine), m_grid->Cells(col, row));
+        const QRect inner = option.rect.adjusted(2, 0, -2, 0);
+        painter->drawText(inner, int(align | Qt::TextSingleLine), FitNumberText(m_grid->Cells(col, row), painter->fontMetrics(), inner.width()));
     }
     painter->restore();
 }
@@ -66,7 +68,7 @@ QWidget *TCDGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
         if (m_grid->Model()->Column(index.column()).DataType == cdNumeric)
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), edit));
+            edit->setValidator(new NumberTextValidator(edit));
     }
     return editor;
 }

@@ -6,6 +6,7 @@
 #include "inplacegridbuttons.h"
 #include "inplacegridpopup.h"
 #include "multistrings.h"
+#include "numbervalidator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,7 +35,8 @@ QString ToInputMask(const QString &editMask)
 }
 
 TInplaceComboGrid::TInplaceComboGrid(TCDBCustomGrid *grid)
-    : QLineEdit(grid->viewport()), m_grid(grid), m_popup(new TInplaceGridPopup(this))
+    : QLineEdit(grid->viewport()), m_grid(grid), m_popup(new TInplaceGridPopup(this)),
+      m_numberRule(new NumberTextValidator(this))
 {
     setFrame(false);
     hide();
@@ -164,8 +166,12 @@ void TInplaceComboGrid::resizeEvent(QResizeEvent *event)
 void TInplaceComboGrid::UpdateContents()
 {
     m_updating = true;
-    setInputMask(ToInputMask(m_grid->GetEditMask(EditCol, EditRow)));
+    const QString mask = ToInputMask(m_grid->GetEditMask(EditCol, EditRow));
+    setInputMask(mask);
     setMaxLength(32767);
+    // A number cell refuses what cannot become a number, as it is typed.
+    const bool number = mask.isEmpty() && m_grid->HasColumn(EditCol) && IsNumericKind(m_grid->Columns(EditCol).DataType());
+    setValidator(number ? m_numberRule : nullptr);
     setText(m_grid->GetEditText(EditCol, EditRow));
     if (m_style == cdbDropDown)
         InitItemList();

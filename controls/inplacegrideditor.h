@@ -8,6 +8,7 @@ class TCDBCustomGrid;
 class TInplaceGrid;
 class TInplaceGridPopup;
 class TMultiStrings;
+class QValidator;
 
 enum TCDBEditStyle { cdbDropDown, cdbSimple, cdbButton };
 
@@ -82,6 +83,7 @@ private:
     TCDBCustomGrid *m_grid;
     TInplaceGridPopup *m_popup;
     QToolButton *m_button;
+    QValidator *m_numberRule;
     TCDBEditStyle m_style = cdbSimple;
     bool m_dropped = false;
     bool m_typing = false;

@@ -37,7 +37,9 @@ PopupGeometry ComputePopupGeometry(const PopupFitInput &in)
 }
 
 TInplaceGridPopup::TInplaceGridPopup(QWidget *owner)
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    // A window of its own, but a child of its owner: inside a modal dialog a window outside the
+    // dialog's family would be blocked and the list would ignore the mouse.
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_owner(owner)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);

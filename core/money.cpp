@@ -112,7 +112,7 @@ Money Money::parse(const QString &text)
     qint64 whole = 0;
     if (!integer.empty()
         && std::from_chars(integer.data(), integer.data() + integer.size(), whole).ec != std::errc())
-        throw MoneyOverflow(QStringLiteral("amount %1 is out of range").arg(text.trimmed()));
+        throw MoneyOverflow(QStringLiteral("金额 %1 超出范围").arg(text.trimmed()));
     qint64 part = 0;
     for (int i = 0; i < Decimals; ++i)
         part = part * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
@@ -120,7 +120,7 @@ Money Money::parse(const QString &text)
         ++part;
     qint64 units = 0;
     if (qMulOverflow(whole, Scale, &units) || qAddOverflow(units, part, &units))
-        throw MoneyOverflow(QStringLiteral("amount %1 is out of range").arg(text.trimmed()));
+        throw MoneyOverflow(QStringLiteral("金额 %1 超出范围").arg(text.trimmed()));
     return fromUnits(negative ? -units : units);
 }
 
@@ -128,7 +128,7 @@ Money Money::fromDouble(long double x)
 {
     qint64 units = 0;
     if (!std::isfinite(x) || !scale(Scale, x, units))
-        throw MoneyOverflow(QStringLiteral("amount %1 is out of range").arg(text(x)));
+        throw MoneyOverflow(QStringLiteral("金额 %1 超出范围").arg(text(x)));
     return fromUnits(units);
 }
 
@@ -142,7 +142,7 @@ Money Money::fromVariant(const QVariant &value)
     case QMetaType::LongLong: {
         qint64 units = 0;
         if (qMulOverflow(value.toLongLong(), Scale, &units))
-            throw MoneyOverflow(QStringLiteral("amount %1 is out of range").arg(value.toString()));
+            throw MoneyOverflow(QStringLiteral("金额 %1 超出范围").arg(value.toString()));
         return fromUnits(units);
     }
     case QMetaType::Double:
@@ -192,7 +192,7 @@ QString Money::format(int decimals, bool thousands, bool showZero) const
 Money Money::operator-() const
 {
     if (m_units == kMin)
-        throw MoneyOverflow(QStringLiteral("amount -(%1) is out of range").arg(toString()));
+        throw MoneyOverflow(QStringLiteral("金额 -(%1) 超出范围").arg(toString()));
     return fromUnits(-m_units);
 }
 
@@ -200,7 +200,7 @@ Money &Money::operator+=(Money other)
 {
     qint64 sum = 0;
     if (qAddOverflow(m_units, other.m_units, &sum))
-        throw MoneyOverflow(QStringLiteral("amount %1 + %2 is out of range").arg(toString(), other.toString()));
+        throw MoneyOverflow(QStringLiteral("金额 %1 + %2 超出范围").arg(toString(), other.toString()));
     m_units = sum;
     return *this;
 }
@@ -209,7 +209,7 @@ Money &Money::operator-=(Money other)
 {
     qint64 difference = 0;
     if (qSubOverflow(m_units, other.m_units, &difference))
-        throw MoneyOverflow(QStringLiteral("amount %1 - %2 is out of range").arg(toString(), other.toString()));
+        throw MoneyOverflow(QStringLiteral("金额 %1 - %2 超出范围").arg(toString(), other.toString()));
     m_units = difference;
     return *this;
 }
@@ -218,14 +218,14 @@ Money Money::operator*(long double factor) const
 {
     qint64 units = 0;
     if (!std::isfinite(factor) || !scale(m_units, factor, units))
-        throw MoneyOverflow(QStringLiteral("amount %1 × %2 is out of range").arg(toString(), text(factor)));
+        throw MoneyOverflow(QStringLiteral("金额 %1 × %2 超出范围").arg(toString(), text(factor)));
     return fromUnits(units);
 }
 
 Money Money::operator/(qint64 divisor) const
 {
     if (divisor == 0 || (m_units == kMin && divisor == -1))
-        throw MoneyOverflow(QStringLiteral("amount %1 / %2 is out of range").arg(toString()).arg(divisor));
+        throw MoneyOverflow(QStringLiteral("金额 %1 / %2 超出范围").arg(toString()).arg(divisor));
     qint64 q = m_units / divisor;
     const quint64 r = magnitude(m_units % divisor);
     if (r != 0 && r >= magnitude(divisor) - r)
@@ -236,6 +236,6 @@ Money Money::operator/(qint64 divisor) const
 long double Money::operator/(Money divisor) const
 {
     if (divisor.m_units == 0)
-        throw MoneyOverflow(QStringLiteral("amount %1 / 0 is out of range").arg(toString()));
+        throw MoneyOverflow(QStringLiteral("金额 %1 不能除以 0").arg(toString()));
     return static_cast<long double>(m_units) / static_cast<long double>(divisor.m_units);
 }

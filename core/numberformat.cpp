@@ -124,10 +124,10 @@ long double ParseNumber(const QString &text)
         return 0;
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(s).hasMatch())
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(QStringLiteral("“%1”不是有效的数字").arg(text));
     long double value = 0;
     if (!readNumber(s.startsWith(QLatin1Char('+')) ? s.mid(1) : s, value))  // out of range
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(QStringLiteral("“%1”不是有效的数字").arg(text));
     return value;
 }
 
@@ -139,7 +139,7 @@ qint64 ParseInteger(const QString &text)
     bool ok = false;
     const qint64 v = s.toLongLong(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConversionError(QStringLiteral("“%1”不是有效的整数").arg(text));
     return v;
 }
 
@@ -263,7 +263,7 @@ QString FormatDecimalAmount(int decimals, bool thousands, bool showZero, const Q
     static const QRegularExpression re(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
     const QRegularExpressionMatch m = re.match(decimalText);
     if (!m.hasMatch())
-        throw ConversionError(QStringLiteral("'%1' is not a valid decimal value").arg(decimalText));
+        throw ConversionError(QStringLiteral("“%1”不是有效的数字").arg(decimalText));
     DecimalText d;
     d.negative = !m.captured(1).isEmpty();
     d.integer = m.captured(2);
@@ -284,7 +284,7 @@ QString PadLeft(const QString &text, int width, QChar fill)
 QString DigitsToChinese(qint64 n)
 {
     if (n < 0)
-        throw ConversionError(QStringLiteral("negative number %1 has no digit writing").arg(n));
+        throw ConversionError(QStringLiteral("负数 %1 不能写成中文数字").arg(n));
     static const QString digits = QStringLiteral("零一二三四五六七八九");
     QString out;
     for (QChar c : QString::number(n))
@@ -301,7 +301,7 @@ QString CapitalAmount(long double x)
     DecimalText d = roundDecimal(toDecimal(x), 2);
     const QString integer = d.integer;
     if (integer.size() > units.size())
-        throw ConversionError(QStringLiteral("amount %1 is too large for capital writing").arg(integer));
+        throw ConversionError(QStringLiteral("金额 %1 太大,不能写成大写").arg(integer));
 
     QString out;
     if (d.negative && !isZero(d))

@@ -1,5 +1,6 @@
 #include "appidentity.h"
 #include "dialogservice.h"
+#include "guardedapplication.h"
 #include "homefolder.h"
 #include "modu1.h"
 #include "openbyclassname.h"
@@ -18,7 +19,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     SetApplicationIdentity(QStringLiteral(PAXMOR_VERSION));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     InstallQtTranslations(app);

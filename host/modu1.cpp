@@ -6,6 +6,7 @@
 #include "connectionloss.h"
 #include "datasetspool.h"
 #include "formopening.h"
+#include "guardedapplication.h"
 #include "homefolder.h"
 #include "hostactions.h"
 #include "hostconnection.h"
@@ -198,6 +199,12 @@ void TForm1::startSession()
     setWindowTitle(ProductTitle() + QStringLiteral(" 操作员:") + m_params.value(QStringLiteral("username")));
     fillStatusBar();
     m_sessionStarted = true;
+    // A stray exception caught by the application's guard also goes to the session's log.
+    GuardedApplication::setLogSink([this](const QString &line) {
+        if (m_sessionStarted && !m_connectionLoss->connectionLost())
+            WriteLog(*m_pool, m_params.value(QStringLiteral("username")), QStringLiteral("错误"), QStringLiteral("异常"),
+                     line.left(200));
+    });
     openNavigation();
     StartupReminders{}.run(*m_pool, m_params);
 }
@@ -252,5 +259,6 @@ void TForm1::closeEvent(QCloseEvent *event)
         WriteLog(*m_pool, m_params.value(QStringLiteral("username")), QStringLiteral("信息"), QStringLiteral("退出"),
                  QStringLiteral("退出系统"));
     m_sessionStarted = false;
+    GuardedApplication::setLogSink({});
     QMainWindow::closeEvent(event);
 }

@@ -154,7 +154,8 @@ void DesignerCanvas::addBand(ReportBand::Kind kind)
     band.name = ReportBand::kindName(kind) + QString::number(m_design.bands.size() + 1);
     band.height = kind == ReportBand::ColumnData ? 0 : 10;
     if (kind == ReportBand::MasterData || kind == ReportBand::DetailData)
-        band.dataset = kind == ReportBand::MasterData ? QStringLiteral("RowDataSet") : QStringLiteral("DetailDataSet");
+        band.dataset = kind == ReportBand::MasterData ? m_datasetNames.value(0, QStringLiteral("RowDataSet"))
+                                                      : m_datasetNames.value(1, QStringLiteral("DetailDataSet"));
     if (kind == ReportBand::ColumnData) {
         band.dataset = QStringLiteral("ColDataSet");
         band.width = 30;

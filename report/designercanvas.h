@@ -2,6 +2,7 @@
 
 #include "reporttemplate.h"
 
+#include <QStringList>
 #include <QWidget>
 
 // The design surface: the page with its bands stacked under their captions and the column band
@@ -28,6 +29,10 @@ public:
 
     // Adds an object of the kind to the selected band (or the first band) and selects it.
     void addObject(ReportObject::Kind kind, const QString &text = {}, const QImage &picture = {});
+    // A new master (detail) band takes the first (second) of these names as its data source;
+    // without names, the names of a report of the report forms.
+    void setDatasetNames(const QStringList &names) { m_datasetNames = names; }
+    const QStringList &datasetNames() const { return m_datasetNames; }
     void addBand(ReportBand::Kind kind);
     void deleteSelectedObject();
     void deleteSelectedBand();
@@ -66,6 +71,7 @@ private:
     void moveObjectToBandAt(const QPoint &pos);
 
     ReportTemplate &m_design;
+    QStringList m_datasetNames;
     double m_scale = 96.0 / 25.4;
     int m_band = -1;
     int m_object = -1;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -114,7 +115,10 @@ QWidget *DesignerInspector::buildBandPage()
     auto *form = new QFormLayout(page);
     m_bandName = new QLineEdit(page);
     m_bandHeight = millimetres(page);
-    m_dataset = new QLineEdit(page);
+    m_dataset = new QComboBox(page);
+    m_dataset->setObjectName(QStringLiteral("bandDataset"));
+    m_dataset->setEditable(true);
+    m_dataset->setInsertPolicy(QComboBox::NoInsert);
     m_condition = new QLineEdit(page);
     m_bandLeft = millimetres(page);
     m_bandWidth = millimetres(page);
@@ -125,11 +129,23 @@ QWidget *DesignerInspector::buildBandPage()
     form->addRow(QStringLiteral("列左边"), m_bandLeft);
     form->addRow(QStringLiteral("列宽"), m_bandWidth);
     auto apply = [this] { applyBand(); };
-    for (QLineEdit *e : {m_bandName, m_dataset, m_condition})
+    for (QLineEdit *e : {m_bandName, m_dataset->lineEdit(), m_condition})
         connect(e, &QLineEdit::editingFinished, this, apply);
+    connect(m_dataset, &QComboBox::activated, this, apply);
     for (QDoubleSpinBox *box : {m_bandHeight, m_bandLeft, m_bandWidth})
         connect(box, &QDoubleSpinBox::valueChanged, this, apply);
     return page;
+}
+
+QLineEdit *DesignerInspector::bandDataset() const { return m_dataset->lineEdit(); }
+
+void DesignerInspector::setDatasetNames(const QStringList &names)
+{
+    const QSignalBlocker block(m_dataset);
+    const QString text = m_dataset->currentText();
+    m_dataset->clear();
+    m_dataset->addItems(names);
+    m_dataset->setEditText(text);
 }
 
 QWidget *DesignerInspector::buildPagePage()
@@ -183,7 +199,7 @@ void DesignerInspector::refresh()
         m_pages->setCurrentIndex(1);
         m_bandName->setText(b->name);
         m_bandHeight->setValue(b->height);
-        m_dataset->setText(b->dataset);
+        m_dataset->setEditText(b->dataset);
         m_condition->setText(b->condition);
         m_bandLeft->setValue(b->left);
         m_bandWidth->setValue(b->width);
@@ -240,7 +256,7 @@ void DesignerInspector::applyBand()
     b->name = m_bandName->text();
     if (!b->isColumn())
         b->height = qMax(1.0, m_bandHeight->value());
-    b->dataset = m_dataset->text().trimmed();
+    b->dataset = m_dataset->currentText().trimmed();
     b->condition = m_condition->text().trimmed();
     b->left = m_bandLeft->value();
     b->width = m_bandWidth->value();

@@ -32,7 +32,11 @@ public:
     QCheckBox *bold() const { return m_bold; }
     QComboBox *horizontalAlignment() const { return m_halign; }
     QDoubleSpinBox *bandHeight() const { return m_bandHeight; }
-    QLineEdit *bandDataset() const { return m_dataset; }
+    // The band's data source: a list of the datasets the report is fed with, which also takes a
+    // typed name; bandDataset is its text.
+    QComboBox *bandDatasetList() const { return m_dataset; }
+    QLineEdit *bandDataset() const;
+    void setDatasetNames(const QStringList &names);
 
 signals:
     void modified();
@@ -62,7 +66,7 @@ private:
 
     QLineEdit *m_bandName;
     QDoubleSpinBox *m_bandHeight;
-    QLineEdit *m_dataset;
+    QComboBox *m_dataset;
     QLineEdit *m_condition;
     QDoubleSpinBox *m_bandLeft, *m_bandWidth;
 

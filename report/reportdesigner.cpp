@@ -7,6 +7,7 @@
 #include "reportdesignerservice.h"
 #include "reportpreviewview.h"
 #include "reportsavehandler.h"
+#include "userdataset.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,6 +70,14 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
     bar->addAction(makeAction(QStringLiteral("aDeleteBand"), QStringLiteral("删除带区"), QStringLiteral("删除选中的带区")));
     bar->addSeparator();
     bar->addAction(makeAction(QStringLiteral("aClose"), QStringLiteral("关闭"), QStringLiteral("关闭设计器")));
+
+    // The data sources a band can name are the datasets the form feeds this report with; the
+    // first is its lines.
+    QStringList datasets;
+    for (const UserDataset *d : m_report.datasets())
+        datasets << d->name();
+    m_canvas->setDatasetNames(datasets);
+    m_inspector->setDatasetNames(datasets);
 
     connect(action(QStringLiteral("aOpen")), &QAction::triggered, this, [this] { openTemplate(); });
     connect(action(QStringLiteral("aSave")), &QAction::triggered, this, [this] { save(); });

@@ -68,6 +68,9 @@ void TfdRecPayBill::aChongZhangExecute()
     } catch (const ConversionError &e) {
         ShowInfo(e.message());
         return;
+    } catch (const MoneyOverflow &e) {
+        ShowInfo(e.message());
+        return;
     }
     m_offsetPending = false;
 }

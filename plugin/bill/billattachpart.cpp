@@ -280,7 +280,14 @@ void BillAttachPart::ItemRenamed(QListWidgetItem *item)
     if (renamed == old)
         return;
     bool done = false;
-    if (!renamed.trimmed().isEmpty())
+    // A name another attachment of the bill already has is refused here, with a message that
+    // says so, rather than by the database's key.
+    const bool taken = !renamed.trimmed().isEmpty()
+                       && RecordExists(form()->pool(), QStringLiteral("SELECT 1 FROM BILL_ATTACH_B WHERE ") + kWhereAttachment,
+                                       {form()->BillName(), form()->StoredNumber(), renamed});
+    if (taken)
+        ShowInfo(QStringLiteral("本单据已有名为“%1”的附件,请换一个名称").arg(renamed));
+    if (!renamed.trimmed().isEmpty() && !taken)
         done = form()->pool().ExecuteStatement(
             QStringLiteral("UPDATE BILL_ATTACH_B SET ATTACHNAME=? WHERE ") + kWhereAttachment,
             {renamed, form()->BillName(), form()->StoredNumber(), old});

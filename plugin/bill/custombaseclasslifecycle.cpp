@@ -18,6 +18,7 @@
 #include "errortext.h"
 #include "formopening.h"
 #include "numberformat.h"
+#include "numbervalidator.h"
 #include "permissions.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
@@ -203,6 +204,10 @@ int TfdCustomBaseClass::CheckBeforeSave(int mode)
             return 3;
         }
     }
+    // Whatever reached a number box without being typed there (pasted before it was a number
+    // box, loaded, set by a hook) is refused here, naming the box.
+    if (!CheckNumberBoxes(this))
+        return 3;
     return ValidateBill();
 }
 

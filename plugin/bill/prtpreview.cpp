@@ -34,7 +34,8 @@ QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &capti
     button->setStatusTip(hint);
     button->setCheckable(checkable);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
+    // A widget on a tool bar is shown and hidden through its action.
+    button->setProperty("toolBarAction", QVariant::fromValue(bar->addWidget(button)));
     return button;
 }
 
@@ -46,7 +47,9 @@ TprtPreview::TprtPreview(QWidget *owner, QObject *billForm, Report *report)
     : QDialog(owner), m_billForm(billForm), m_report(report)
 {
     build();
-    btnPrintFormat->setVisible(m_report != nullptr);
+    // Only a report's own format can be set here; a bill's formats are managed from the bill.
+    if (auto *action = btnPrintFormat->property("toolBarAction").value<QAction *>())
+        action->setVisible(m_report != nullptr);
     if (m_report && !m_report->prepared().isEmpty())
         showReport(m_report->prepared());
 }

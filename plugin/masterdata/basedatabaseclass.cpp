@@ -9,6 +9,7 @@
 #include "formopening.h"
 #include "homefolder.h"
 #include "masterdatanotice.h"
+#include "numbervalidator.h"
 #include "pluginhost.h"
 #include "prtpreview.h"
 #include "queryhelpers.h"
@@ -296,7 +297,7 @@ bool TbasedataForm::saveInTransaction()
 
 bool TbasedataForm::Save()
 {
-    if (!ValidateRecord() || !saveInTransaction())
+    if (!CheckNumberBoxes(this) || !ValidateRecord() || !saveInTransaction())
         return false;
     if (keyValue.isEmpty()) {
         ClearForNew();

@@ -1,5 +1,6 @@
 #include "billattachpart.h"
 #include "billpartfixture.h"
+#include "connectionwatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,6 +285,27 @@ TEST_F(BillAttachTest, OperatorRenamesAnAttachmentByEditingItsCaption)
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("other.txt"), QStringLiteral("新名 'q'.txt")}));
     EXPECT_EQ(part(form)->listAttach()->item(0)->text(), QStringLiteral("新名 'q'.txt"));
     EXPECT_EQ(part(form)->Names(), (QStringList{QStringLiteral("新名 'q'.txt"), QStringLiteral("other.txt")}));
+}
+
+TEST_F(BillAttachTest, RenamingToANameTheBillHasSaysSoAndIsNoLostConnection)
+{
+    storeAttachment(QStringLiteral("TD001"), QStringLiteral("old.txt"), "o");
+    storeAttachment(QStringLiteral("TD001"), QStringLiteral("other.txt"), "t");
+    QStringList lost;
+    ConnectionWatch::setLostHandler([&lost](const QString &name, const QString &) { lost << name; });
+    TfdTestBill *form = openStored();
+    clickItem(form, QStringLiteral("old.txt"));
+    key(Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, part(form)->listAttach()) << "no caption editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    TypeText(editor, QStringLiteral("other.txt"));
+    key(Qt::Key_Return);
+    ConnectionWatch::setLostHandler({});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("本单据已有名为“other.txt”的附件,请换一个名称")});
+    EXPECT_EQ(lost, QStringList());
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("old.txt"), QStringLiteral("other.txt")}));
+    EXPECT_EQ(part(form)->Names(), (QStringList{QStringLiteral("old.txt"), QStringLiteral("other.txt")}));
 }
 
 TEST_F(BillAttachTest, AttachmentsFollowARenumberedBillAndGoWithADeletedOne)

@@ -347,8 +347,26 @@ TEST_F(NotesBillFlow, CustomerCodesWithQuotesFillTheirNamesAndSave)
     }
 }
 
+// The due date typed whole, as a clerk types it (over the selected text, with or without the
+// separators), is the date stored.
+TEST_F(NotesBillFlow, ADueDateTypedWholeIsStoredAsTyped)
+{
+    TfdYSPJ *form = openNote();
+    ASSERT_TRUE(form);
+    enterNote(form, QStringLiteral("PJ-DUE"), QStringLiteral("U"), QStringLiteral("O"), QStringLiteral("100"));
+    typeInto(form->dateDQ, QStringLiteral("2027-03-01"));
+    EXPECT_EQ(form->dateDQ->date(), QDate(2027, 3, 1));
+    typeInto(form->dateDQ, QStringLiteral("20270402"));
+    EXPECT_EQ(form->dateDQ->date(), QDate(2027, 4, 2));
+    press(form, form->aSave);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(stored(QStringLiteral("substr(CAST(到期日期 AS TEXT),1,10)"), QStringLiteral("PJ-DUE")), QStringLiteral("2027-04-02"));
+}
+
 // A face amount or rate that is not a number, or a product out of range, is refused at save with
-// the field it concerns; nothing is written.
+// the field it concerns; nothing is written. Letters, a second point or a thirteenth digit never
+// reach the boxes (they are refused as they are typed), so what is left to refuse at save is a
+// number begun and not finished.
 TEST_F(NotesBillFlow, AmountsThatAreNotNumbersAreRefusedAtSave)
 {
     struct Case {
@@ -358,10 +376,10 @@ TEST_F(NotesBillFlow, AmountsThatAreNotNumbersAreRefusedAtSave)
         QString message;
     };
     const QList<Case> cases{
-        {"face", {}, QStringLiteral("12a"), QStringLiteral("“票面金额”不是有效的数字: 12a")},
-        {"rate", QStringLiteral("7.1.2"), QStringLiteral("100"), QStringLiteral("“汇率”不是有效的数字: 7.1.2")},
+        {"face", {}, QStringLiteral("."), QStringLiteral("“票面金额”不是有效的数字: .")},
+        {"rate", QStringLiteral("-."), QStringLiteral("100"), QStringLiteral("“汇率”不是有效的数字: -.")},
         {"product out of range", QStringLiteral("100000"), QStringLiteral("99999999999999"),
-         QStringLiteral("“本币金额”超出金额范围: 99999999999999 × 100000")},
+         QStringLiteral("“本币金额”超出金额范围: 999999999999 × 100000")},
     };
     TfdYSPJ *form = openNote();
     ASSERT_TRUE(form);
@@ -380,6 +398,11 @@ TEST_F(NotesBillFlow, AmountsThatAreNotNumbersAreRefusedAtSave)
         EXPECT_EQ(count(QStringLiteral("LOG")), 0);
         EXPECT_TRUE(form->IsNew());
     }
+    // Letters and a second point typed into the boxes do not arrive.
+    typeInto(form->edtYBJE, QStringLiteral("12a"));
+    EXPECT_EQ(form->edtYBJE->text(), QStringLiteral("12"));
+    typeInto(form->edtHL, QStringLiteral("7.1.2"));
+    EXPECT_EQ(form->edtHL->text(), QStringLiteral("7.12"));
     // Corrected, the note saves.
     typeInto(form->edtHL, QStringLiteral("7.1"));
     typeInto(form->edtYBJE, QStringLiteral("100"));

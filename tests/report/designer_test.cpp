@@ -205,3 +205,33 @@ TEST_F(Designer, FailedStoreKeepsTheTemplateModifiedAndWritesNoFile)
 }
 
 } // namespace
+
+TEST(DesignerDatasets, ANewBandOffersTheDatasetsTheFormFeedsWithTheLinesPreselected)
+{
+    FakeDialogService dialogs;
+    ReportDesignerService service;
+    Report report;
+    UserDataset lines{QStringLiteral("frUserDataset1")};
+    UserDataset other{QStringLiteral("AttachDataSet")};
+    report.addDataset(&lines);
+    report.addDataset(&other);
+    ReportDesigner designer{report, service};
+    designer.bandKinds()->setCurrentIndex(designer.bandKinds()->findData(int(ReportBand::MasterData)));
+    designer.action(QStringLiteral("aAddBand"))->trigger();
+    ASSERT_EQ(report.design().bands.size(), 1);
+    EXPECT_EQ(report.design().bands[0].dataset, QStringLiteral("frUserDataset1"));
+
+    QComboBox *list = designer.inspector()->bandDatasetList();
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered << list->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("frUserDataset1"), QStringLiteral("AttachDataSet")}));
+    EXPECT_EQ(list->currentText(), QStringLiteral("frUserDataset1"));
+
+    // Choosing another entry of the list sets the band's source.
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(report.design().bands[0].dataset, QStringLiteral("AttachDataSet"));
+}

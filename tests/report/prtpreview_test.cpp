@@ -92,9 +92,17 @@ TEST_F(PreviewWindow, FormatButtonOnlyForAReport)
     TprtPreview fromBill(nullptr, &billForm, nullptr);
     TprtPreview fromReport(nullptr, nullptr, &report);
     TprtPreview plain(nullptr);
-    EXPECT_TRUE(fromBill.btnPrintFormat->isHidden());
-    EXPECT_FALSE(fromReport.btnPrintFormat->isHidden());
-    EXPECT_TRUE(plain.btnPrintFormat->isHidden());
+    // As the operator sees them: shown windows wide enough for the whole tool bar, the button on
+    // it or not.
+    for (TprtPreview *preview : {&fromBill, &fromReport, &plain}) {
+        preview->setWindowState(Qt::WindowNoState);
+        preview->resize(1800, 500);
+        preview->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    }
+    EXPECT_FALSE(fromBill.btnPrintFormat->isVisible());
+    EXPECT_TRUE(fromReport.btnPrintFormat->isVisible());
+    EXPECT_FALSE(plain.btnPrintFormat->isVisible());
     EXPECT_EQ(fromReport.windowTitle(), QStringLiteral("打印预览"));
     EXPECT_EQ(fromReport.btnPrintFormat->text(), QStringLiteral("报表格式设定"));
     EXPECT_EQ(fromReport.btnPrintFormat->toolTip(), QStringLiteral("报表格式设置"));
