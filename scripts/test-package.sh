@@ -10,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
 rm -f build/paxmor_*.deb
-(cd build && cpack -G DEB >/dev/null)
-deb=$(ls build/paxmor_*.deb)
 work=$(mktemp -d /tmp/paxmor-package.XXXXXX)
+(cd build && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; rm -rf "$work"; exit 1; }
+deb=$(ls build/paxmor_*.deb)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -26,7 +26,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/contents"
 has() { grep -qxF "$1" "$work/contents" || fail "$deb lacks $1"; }
 prog=/usr/lib/paxmor
-for f in main acctset report-designer libcore.so libcdbkit.so libreport.so libframework.so db/schema.sql paxmor-installed; do
+for f in main acctset report-designer lib/libcore.so lib/libcdbkit.so lib/libreport.so lib/libframework.so db/schema.sql paxmor-installed; do
   has "$prog/$f"
 done
 for f in build/bin/plunin/*.so; do has "$prog/plunin/$(basename "$f")"; done
@@ -36,24 +36,29 @@ for f in /usr/bin/paxmor /usr/bin/paxmor-acctset /usr/bin/paxmor-report-designer
          /usr/share/icons/hicolor/48x48/apps/paxmor.png /usr/share/icons/hicolor/256x256/apps/paxmor.png; do
   has "$f"
 done
-grep -q '^/usr/lib/paxmor/.*\(_test\|tests\|bench\|gallery\)' "$work/contents" && fail "tests or tools for developers in the package"
+grep -q '^/usr/lib/paxmor/.*\(_test\|tests\|bench\|gallery\|iconexport\)' "$work/contents" && fail "tests or tools for developers in the package"
 
 # --- Control fields ---
 [ "$(dpkg-deb -f "$deb" Package)" = paxmor ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n 's/^project(Paxmor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] || fail "version"
 depends=$(dpkg-deb -f "$deb" Depends)
 # From the binaries (dpkg-shlibdeps), and what is only loaded at run time.
-for d in libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libquazip1-qt6 libfreexl1 libc6 libqt6sql6-sqlite fonts-noto-cjk; do
+for d in libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libquazip1-qt6-1 libfreexl1 libc6 libqt6sql6-sqlite fonts-noto-cjk; do
   [[ ",$depends" == *[\ ,]$d[\ ,\(]* || ",$depends," == *[\ ,]$d,* ]] || fail "Depends lacks $d: $depends"
 done
-dpkg-deb -f "$deb" Description | grep -q '中小工厂' || fail "no Chinese description"
-dpkg-deb -f "$deb" Description | grep -q 'small manufacturing' || fail "no English description"
-dpkg-deb -I "$deb" | grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(preinst|postinst|prerm|postrm)' && fail "maintainer scripts in the package"
+description=$(dpkg-deb -f "$deb" Description)
+[[ $description == *中小工厂* ]] || fail "no Chinese description"
+[[ $description == *"small manufacturing"* ]] || fail "no English description"
+dpkg-deb -I "$deb" > "$work/info"
+grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(preinst|postinst|prerm|postrm)' "$work/info" && fail "maintainer scripts in the package"
 
 # --- Unpacked copy ---
 dpkg-deb -x "$deb" "$work/root"
-for f in "$work/root$prog/main" "$work/root$prog/plunin/"*.so; do
-  readelf -d "$f" | grep -q 'R.*PATH.*\$ORIGIN' || fail "$f does not find its libraries beside it"
+for f in "$work/root$prog/main" "$work/root$prog/acctset" "$work/root$prog/plunin/"*.so; do
+  missing=$(ldd "$f" | grep 'not found' || true)
+  [ -z "$missing" ] || fail "$f does not find $missing"
+  core=$(ldd "$f" | awk '$1 == "libcore.so" {print $3}')
+  [ "$(realpath "$core")" = "$work/root$prog/lib/libcore.so" ] || fail "$f takes libcore.so from '$core'"
 done
 
 desktop=$work/root/usr/share/applications/paxmor.desktop
@@ -100,8 +105,8 @@ window '操作员:admin' 120 >/dev/null
 
 home=$XDG_DATA_HOME/paxmor
 grep -qx '\[演示帐套\]' "$home/database.ini" || fail "no demo company in $home/database.ini"
-[ "$(sqlite3 "$home/data/演示帐套.db" "SELECT COUNT(*) FROM LOG WHERE 操作员='admin' AND 描述='登陆系统 成功'")" = 1 ] \
-  || fail "the administrator's login is not in the log"
+last=$(sqlite3 "$home/data/演示帐套.db" "SELECT 操作员 || '|' || 描述 FROM LOG ORDER BY 编号 DESC LIMIT 1")
+[ "$last" = "admin|登陆系统 成功" ] || fail "the administrator's login is not the last row of the log: $last"
 (cd "$root_dir" && find cfg dot -type f) | while read -r f; do [ -f "$home/$f" ] || fail "template $f not copied to $home"; done
 for f in "$work/root$prog/plunin/"*.so; do
   grep -qF "$f" "/proc/$main/maps" || fail "plug-in $f not loaded"
