@@ -5,43 +5,30 @@
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "datasetspool.h"
-#include "functiontag.h"
-#include "receiptpaymentlists.h"
 #include "reportstatement.h"
 #include "sqldialect.h"
 
-#include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 namespace recpay {
 
 namespace {
 
-void DesignColumns(TCDGrid *grid, const QString &settled, const QString &open)
+QString DesignedColumns(const QString &settled, const QString &open)
 {
-    grid->SetSQLDATA(QStringLiteral("单据类型,单据号码,单据时间,总金额,") + settled + QLatin1Char(',') + open);
+    return u"单据类型,单据号码,单据时间,总金额,"_s + settled + QLatin1Char(',') + open;
 }
 
 } // namespace
 
 TfbYSK::TfbYSK(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetObjectTag(this, kFunction);
-    Title->setText(QStringLiteral("销售未结单据"));
-    FILEINFO->TableName = QStringLiteral("XSPTB");
-    FILEINFO->KeyFieldName = QStringLiteral("出货单号");
-    For1->FieldName = QStringLiteral("出货时间");
-    To1->FieldName = QStringLiteral("出货时间");
-    BillClassName = QStringLiteral("TfdXSHD");
-    cKH = AddQuickCondition(this, QStringLiteral("客户"), QStringLiteral("cKH"), QStringLiteral("客户"), 1);
-    DesignColumns(Grid1, QStringLiteral("已收金额"), QStringLiteral("未收金额"));
+    DeclareList({kFunction, u"销售未结单据"_s, u"XSPTB"_s, u"出货单号"_s, u"出货时间"_s, u"TfdXSHD"_s});
+    cKH = AddQuickCondition(u"客户"_s, u"cKH"_s, u"客户"_s, 1, u"SELECT 客户名 FROM XSKHB ORDER BY 客户名"_s);
+    Grid1->SetSQLDATA(DesignedColumns(u"已收金额"_s, u"未收金额"_s));
     // Only "修改" opens a delivery here.
     disconnect(Grid1, &TCDGrid::OnCellDblClick, this, nullptr);
-}
-
-void TfbYSK::FormCreated()
-{
-    TfbillbiaoBaseClass::FormCreated();
-    FillQuickConditionList(this, cKH, QStringLiteral("SELECT 客户名 FROM XSKHB ORDER BY 客户名"), 1);
 }
 
 void TfbYSK::RefreshData()
@@ -63,21 +50,9 @@ void TfbYSK::RefreshData()
 
 TfbYFK::TfbYFK(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
-    SetObjectTag(this, kFunction);
-    Title->setText(QStringLiteral("采购未结单据"));
-    FILEINFO->TableName = QStringLiteral("CGKDB");
-    FILEINFO->KeyFieldName = QStringLiteral("入库单号");
-    For1->FieldName = QStringLiteral("入库时间");
-    To1->FieldName = QStringLiteral("入库时间");
-    BillClassName = QStringLiteral("TfdCSHD");
-    cGYS = AddQuickCondition(this, QStringLiteral("供应商"), QStringLiteral("cGYS"), QStringLiteral("供应商"), 1);
-    DesignColumns(Grid1, QStringLiteral("已付金额"), QStringLiteral("未付金额"));
-}
-
-void TfbYFK::FormCreated()
-{
-    TfbillbiaoBaseClass::FormCreated();
-    FillQuickConditionList(this, cGYS, QStringLiteral("SELECT 供应商名 FROM CGGYSB ORDER BY 供应商名"), 1);
+    DeclareList({kFunction, u"采购未结单据"_s, u"CGKDB"_s, u"入库单号"_s, u"入库时间"_s, u"TfdCSHD"_s});
+    cGYS = AddQuickCondition(u"供应商"_s, u"cGYS"_s, u"供应商"_s, 1, u"SELECT 供应商名 FROM CGGYSB ORDER BY 供应商名"_s);
+    Grid1->SetSQLDATA(DesignedColumns(u"已付金额"_s, u"未付金额"_s));
 }
 
 void TfbYFK::RefreshData()

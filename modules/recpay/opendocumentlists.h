@@ -16,9 +16,6 @@ public:
     explicit TfbYSK(QWidget *parent = nullptr);
     TCDBInplaceGridComboBox *cKH;
     void RefreshData() override;
-
-protected:
-    void FormCreated() override;
 };
 
 // "采购未结单据": the purchase receipts of the date range settled document by document; with a
@@ -31,9 +28,6 @@ public:
     explicit TfbYFK(QWidget *parent = nullptr);
     TCDBInplaceGridComboBox *cGYS;
     void RefreshData() override;
-
-protected:
-    void FormCreated() override;
 };
 
 } // namespace recpay

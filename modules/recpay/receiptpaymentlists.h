@@ -16,9 +16,6 @@ public:
     explicit TfbSKB(QWidget *parent = nullptr);
     TCDBInplaceGridComboBox *cKH;
     static QString DefaultColumns();
-
-protected:
-    void FormCreated() override;
 };
 
 // The payments list "采购付款单汇总表": payment headers (CGFKB) over a date range, by supplier;
@@ -30,17 +27,6 @@ public:
     explicit TfbFKB(QWidget *parent = nullptr);
     TCDBInplaceGridComboBox *cGYS;
     static QString DefaultColumns();
-
-protected:
-    void FormCreated() override;
 };
-
-// A quick-condition lookup box of a bill list: bound to the column, operator "=", typed text
-// accepted, the operator menu on its context menu and Enter confirming.
-TCDBInplaceGridComboBox *AddQuickCondition(TfbillbiaoBaseClass *form, const QString &caption,
-                                           const QString &objectName, const QString &field, int columns);
-// Fills a quick-condition box's list, keeping blank rows; a failure is shown.
-void FillQuickConditionList(TfbillbiaoBaseClass *form, TCDBInplaceGridComboBox *box, const QString &sql,
-                            int columns);
 
 } // namespace recpay

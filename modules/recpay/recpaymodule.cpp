@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "pluninmodule.h"
 
 extern "C" Q_DECL_EXPORT TvxPlunInterface *GetInterface()

@@ -32,31 +32,14 @@
 #include <cmath>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
 
 namespace {
 
 // An amount typed or stored as text: "" counts as zero.
 Money Amount(const QString &text) { return Money::parse(text); }
-
-TCDBEdit *AmountEdit(const QString &field)
-{
-    auto *e = new TCDBEdit;
-    e->FieldName = field;
-    e->Numeric = true;
-    e->setObjectName(field);
-    return e;
-}
-
-TCDBInplaceGridComboBox *Combo(const QString &field, int columns, bool keep)
-{
-    auto *c = new TCDBInplaceGridComboBox;
-    c->FieldName = field;
-    c->SetColCount(columns);
-    c->ContainData = keep;
-    c->setObjectName(field);
-    return c;
-}
 
 } // namespace
 
@@ -70,78 +53,72 @@ QString Cell2(Money m) { return m.format(2, false, true); }
 
 TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCustomBaseClass(parent), m_side(side)
 {
-    SetObjectTag(this, side.function);
-    Label13->setText(side.billName);
-    FILEINFO->TableName = side.table;
-    FILEINFO->KeyFieldName = side.key;
-    FILEINFO->ItemTableName = side.itemTable;
+    BillDescriptor bill{side.function, side.billName, side.table, side.key, side.dateField, {side.itemTable}};
+    bill.tag = 1;  // a pure prepayment has no lines
+    // The header lists are read again for every new bill, so that a customer or account added
+    // meanwhile can be chosen; the grid's currency list once.
+    bill.listsOnEveryNewBill = true;
+    DeclareBill(bill);
     FILEINFO->BillName = side.billName;
-    FILEINFO->Tag = 1;  // a pure prepayment has no lines
-    DanJiHao->FieldName = side.key;
-    DanJiHaoLabel->setText(side.key + QLatin1Char(':'));
-    Date1->FieldName = side.dateField;
-    Date1Label->setText(side.dateField + QLatin1Char(':'));
-
-    cKH = Combo(side.partnerField, 2, true);
-    AddHeaderField(side.partnerField + QLatin1Char(':'), cKH);
-    cbxBZ = Combo(QStringLiteral("币种"), 2, true);
-    AddHeaderField(QStringLiteral("币种:"), cbxBZ);
-    eHL = AmountEdit(QStringLiteral("汇率"));
-    eHL->ContainData = true;
-    AddHeaderField(QStringLiteral("汇率:"), eHL);
-    edtXJ = AmountEdit(QStringLiteral("现金"));
-    AddHeaderField(QStringLiteral("现金:"), edtXJ);
-    cbxXJZH = Combo(QStringLiteral("现金帐户"), 1, true);
-    AddHeaderField(QStringLiteral("现金帐户:"), cbxXJZH);
-    edtYC = AmountEdit(QStringLiteral("银行存款"));
-    AddHeaderField(QStringLiteral("银行存款:"), edtYC);
-    cbxYCZH = Combo(QStringLiteral("银行存款帐户"), 1, true);
-    AddHeaderField(QStringLiteral("银行存款帐户:"), cbxYCZH);
-    edtPJ = AmountEdit(QStringLiteral("票据"));
-    AddHeaderField(QStringLiteral("票据:"), edtPJ);
-    edtYS = AmountEdit(side.prepayField);
-    AddHeaderField(side.prepayUsedCaption, edtYS);
-    edtZR = AmountEdit(QStringLiteral("折让"));
-    AddHeaderField(QStringLiteral("折让:"), edtZR);
-    cbxMakeCS = Combo(side.excessModeField, 1, true);
-    cbxMakeCS->SetItems({side.toPrepay, side.toSurplus});
-    AddHeaderField(side.excessModeCaption, cbxMakeCS);
-    edtCS = AmountEdit(side.excessField);
-    edtCS->setReadOnly(true);
-    AddHeaderField(side.excessCaption, edtCS);
-    edtSumJE = AmountEdit(QString());
-    edtSumJE->setReadOnly(true);
-    AddHeaderField(side.totalCaption, edtSumJE);
-    edtSumCZ = AmountEdit(QString());
-    edtSumCZ->setReadOnly(true);
-    AddHeaderField(QStringLiteral("本次冲帐合计(本币):"), edtSumCZ);
-    btnCZ = new QToolButton;
-    btnCZ->setObjectName(QStringLiteral("btnCZ"));
-    btnCZ->setText(QStringLiteral("原币冲帐"));
-    btnCZ->setCheckable(true);
-    AddHeaderField(QString(), btnCZ);
-    chkYSK = new QCheckBox(side.prepayCaption);
-    chkYSK->setObjectName(QStringLiteral("chkYSK"));
-    AddHeaderField(QString(), chkYSK);
-    chkAutoCZ = new QCheckBox(QStringLiteral("自动冲销单据"));
-    chkAutoCZ->setObjectName(QStringLiteral("chkAutoCZ"));
+    using F = HeaderField;
+    const QString currencies = u"SELECT 货币符号,币种名称 FROM STBZB"_s;
+    const int amount = 0, keep = F::Keep, shown = F::ReadOnly;
+    AddFields({
+        {F::Lookup, side.partnerField, side.partnerField, side.partnerField + u':',
+         u"SELECT %1,%2 FROM %3 ORDER BY %1,%2"_s.arg(side.partnerName, side.partnerCode, side.partnerTable), 2,
+         keep | F::KeepBlankRows},
+        {F::Lookup, u"币种"_s, u"币种"_s, u"币种:"_s, currencies, 2, keep},
+        {F::Number, u"汇率"_s, u"汇率"_s, u"汇率:"_s, {}, 1, keep | F::Modifies},
+        {F::Number, u"现金"_s, u"现金"_s, u"现金:"_s, {}, 1, amount},
+        {F::Lookup, u"现金帐户"_s, u"现金帐户"_s, u"现金帐户:"_s,
+         u"SELECT 帐户名 FROM STYHB WHERE 帐户类型='现金' GROUP BY 帐户名 "_s, 1, keep | F::Modifies},
+        {F::Number, u"银行存款"_s, u"银行存款"_s, u"银行存款:"_s, {}, 1, amount},
+        {F::Lookup, u"银行存款帐户"_s, u"银行存款帐户"_s, u"银行存款帐户:"_s,
+         u"SELECT 帐户名 FROM STYHB WHERE 帐户类型='银存' GROUP BY 帐户名 "_s, 1, keep | F::Modifies},
+        {F::Number, u"票据"_s, u"票据"_s, u"票据:"_s, {}, 1, amount},
+        {F::Number, side.prepayField, side.prepayField, side.prepayUsedCaption, {}, 1, amount},
+        {F::Number, u"折让"_s, u"折让"_s, u"折让:"_s, {}, 1, amount},
+        {F::Lookup, side.excessModeField, side.excessModeField, side.excessModeCaption, {}, 1, keep | F::Modifies,
+         {side.toPrepay, side.toSurplus}},
+        {F::Number, side.excessField, side.excessField, side.excessCaption, {}, 1, shown},
+        {F::Number, u"edtSumJE"_s, {}, side.totalCaption, {}, 1, shown},
+        {F::Number, u"edtSumCZ"_s, {}, u"本次冲帐合计(本币):"_s, {}, 1, shown},
+        {F::Toggle, u"btnCZ"_s, {}, u"原币冲帐"_s},
+        {F::Check, u"chkYSK"_s, {}, side.prepayCaption},
+        {F::Check, u"chkAutoCZ"_s, {}, u"自动冲销单据"_s},
+    });
+    cKH = Field<TCDBInplaceGridComboBox>(side.partnerField);
+    cbxBZ = Field<TCDBInplaceGridComboBox>(u"币种"_s);
+    eHL = Field<TCDBEdit>(u"汇率"_s);
+    edtXJ = Field<TCDBEdit>(u"现金"_s);
+    cbxXJZH = Field<TCDBInplaceGridComboBox>(u"现金帐户"_s);
+    edtYC = Field<TCDBEdit>(u"银行存款"_s);
+    cbxYCZH = Field<TCDBInplaceGridComboBox>(u"银行存款帐户"_s);
+    edtPJ = Field<TCDBEdit>(u"票据"_s);
+    edtYS = Field<TCDBEdit>(side.prepayField);
+    edtZR = Field<TCDBEdit>(u"折让"_s);
+    cbxMakeCS = Field<TCDBInplaceGridComboBox>(side.excessModeField);
+    edtCS = Field<TCDBEdit>(side.excessField);
+    edtSumJE = Field<TCDBEdit>(u"edtSumJE"_s);
+    edtSumCZ = Field<TCDBEdit>(u"edtSumCZ"_s);
+    btnCZ = Field<QToolButton>(u"btnCZ"_s);
+    chkYSK = Field<QCheckBox>(u"chkYSK"_s);
+    chkAutoCZ = Field<QCheckBox>(u"chkAutoCZ"_s);
     chkAutoCZ->setChecked(true);
-    AddHeaderField(QString(), chkAutoCZ);
 
-    colDoc = AddGridColumn(QStringLiteral("立帐单据"), QStringLiteral("立帐单据"));
-    colDate = AddGridColumn(QStringLiteral("立帐日期"), QStringLiteral("立帐日期"));
-    colAmount = AddGridColumn(QStringLiteral("立帐金额"), QString(), cbNumeric);
-    colCurrency = AddGridColumn(QStringLiteral("币别"), QString());
-    colRate = AddGridColumn(QStringLiteral("汇率"), QString(), cbNumeric);
-    colSettled = AddGridColumn(QStringLiteral("已冲金额"), QString(), cbNumeric);
-    colThis = AddGridColumn(QStringLiteral("本次冲销"), QStringLiteral("本次冲销"), cbNumeric);
-    colOpen = AddGridColumn(QStringLiteral("未冲金额"), QString(), cbNumeric);
-    colRemark = AddGridColumn(QStringLiteral("备注"), QString());
-    colKind = AddGridColumn(QStringLiteral("标"), QStringLiteral("标"));
-    for (int c : {colDate, colAmount, colCurrency, colRate, colSettled, colOpen, colKind})
-        Grid1->Columns(c).ReadOnly = true;
-    for (int c : {colAmount, colSettled, colThis, colOpen})
-        Grid1->Columns(c).Total = true;
+    using C = LineColumn;
+    colDoc = AddGridColumns({
+        {u"立帐单据"_s, u"立帐单据"_s},
+        {u"立帐日期"_s, u"立帐日期"_s, cbString, 0, C::ReadOnly},
+        {u"立帐金额"_s, {}, cbNumeric, 0, C::ReadOnly | C::Total},
+        {u"币别"_s, {}, cbString, 0, C::ReadOnly, currencies, 2},
+        {u"汇率"_s, {}, cbNumeric, 0, C::ReadOnly},
+        {u"已冲金额"_s, {}, cbNumeric, 0, C::ReadOnly | C::Total},
+        {u"本次冲销"_s, u"本次冲销"_s, cbNumeric, 0, C::Total},
+        {u"未冲金额"_s, {}, cbNumeric, 0, C::ReadOnly | C::Total},
+        {u"备注"_s, {}},
+        {u"标"_s, u"标"_s, cbString, 0, C::ReadOnly},
+    });
 
     aChongZhang = new QAction(QStringLiteral("冲帐"), this);
     aChongZhang->setObjectName(QStringLiteral("aChongZhang"));
@@ -171,12 +148,6 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
         if (!IsLoading())
             cbxBZSetNewText();
     });
-    for (QLineEdit *e : {static_cast<QLineEdit *>(cbxXJZH), static_cast<QLineEdit *>(cbxYCZH),
-                         static_cast<QLineEdit *>(cbxMakeCS), static_cast<QLineEdit *>(eHL)})
-        connect(e, &QLineEdit::textChanged, this, [this] {
-            if (!IsLoading())
-                SetModified();
-        });
     connect(chkYSK, &QCheckBox::clicked, this, [this] { chkYSKClick(); });
     // 原币冲帐 travels with the header: written next to 折让, read back with the partner.
     connect(edtZR, &TCDBCustomEdit::OnDataSave, this, [this](QObject *, Recordset &record) {
@@ -188,31 +159,9 @@ TfdRecPayBill::TfdRecPayBill(const RecPaySide &side, QWidget *parent) : TfdCusto
     };
     Grid1->OnCellDblClick = [this](TCDBCustomGrid *, int c, int r, bool) { Grid1CellDblClick(c, r); };
     connect(this, &TfdCustomBaseClass::billCleared, this, [this] {
-        FillLists();
         m_offsetPending = false;
         ShowPartnerState();
     });
-}
-
-void TfdRecPayBill::FillLists()
-{
-    // The header lists are read again for every new bill, so that a customer or account added
-    // meanwhile can be chosen; the grid's currency list once.
-    try {
-        if (!m_listsFilled)
-            FillColumnList(pool(), QStringLiteral("SELECT 货币符号,币种名称 FROM STBZB"), 2, *Grid1, QString(), colCurrency);
-        m_listsFilled = true;
-        FillLookupGrid(pool(), QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY %1,%2")
-                                   .arg(m_side.partnerName, m_side.partnerCode, m_side.partnerTable),
-                       2, *cKH, true);
-        FillLookupGrid(pool(), QStringLiteral("SELECT 货币符号,币种名称 FROM STBZB"), 2, *cbxBZ, false);
-        FillLookupGrid(pool(), QStringLiteral("SELECT 帐户名 FROM STYHB WHERE 帐户类型='现金' GROUP BY 帐户名 "), 1,
-                       *cbxXJZH, false);
-        FillLookupGrid(pool(), QStringLiteral("SELECT 帐户名 FROM STYHB WHERE 帐户类型='银存' GROUP BY 帐户名 "), 1,
-                       *cbxYCZH, false);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 // ---- totals

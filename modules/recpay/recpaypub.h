@@ -104,7 +104,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FillLists();
     void edtXJChange();
     void edtYSChange();
     void edtYSDblClick();
@@ -145,7 +144,6 @@ private:
 
     RecPaySide m_side;
     bool m_offsetPending = false;
-    bool m_listsFilled = false;
     bool m_filling = false;  // an offset run fills the lines
     QMap<QString, Money> m_touched[2];  // net moves by document number: [0] documents, [1] returns
     QMap<QString, Money> m_prepayMoves;                  // by partner

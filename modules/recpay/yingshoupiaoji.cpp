@@ -2,13 +2,10 @@
 
 #include "cdbcustomedit.h"
 #include "cdbdatetimepicker.h"
-#include "cdbinfo.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
 #include "dberror.h"
 #include "dialogservice.h"
-#include "functiontag.h"
-#include "gridhelpers.h"
 #include "money.h"
 #include "numberformat.h"
 #include "queryhelpers.h"
@@ -16,8 +13,9 @@
 #include <QAction>
 #include <QDate>
 #include <QDateTime>
-#include <QLabel>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace recpay {
 
@@ -33,98 +31,62 @@ Money LocalAmountOf(const QString &face, const QString &rate)
     return Money::parse(face) * (rateText.isEmpty() ? 1.0L : ParseNumber(rateText));
 }
 
-TCDBEdit *BoundEdit(const char *name, const QString &field)
-{
-    auto *edit = new TCDBEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->FieldName = field;
-    return edit;
-}
-
-TCDBInplaceGridComboBox *BoundCombo(const char *name, const QString &field, const QStringList &items = {})
-{
-    auto *combo = new TCDBInplaceGridComboBox;
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->FieldName = field;
-    if (!items.isEmpty())
-        combo->SetItems(items);
-    return combo;
-}
-
 } // namespace
 
 TfdYSPJ::TfdYSPJ(QWidget *parent) : TfdCustomBaseClass(parent)
 {
-    SetObjectTag(this, kFunction);
-    Label13->setText(QStringLiteral("应收票据"));
-    FILEINFO->TableName = QStringLiteral("YSPJB");
-    FILEINFO->KeyFieldName = QStringLiteral("票据号码");
-    FILEINFO->ItemTableName = QStringLiteral("YSPJB_ITEM");
-    DanJiHao->FieldName = QStringLiteral("票据号码");
-    DanJiHaoLabel->setText(QStringLiteral("票据号码:"));
-    Date1->FieldName = QStringLiteral("收票时间");
-    Date1Label->setText(QStringLiteral("收票时间:"));
+    DeclareBill({.function = kFunction, .title = u"应收票据"_s, .table = u"YSPJB"_s, .key = u"票据号码"_s,
+                 .dateField = u"收票时间"_s, .lineTables = {u"YSPJB_ITEM"_s}});
+    using F = HeaderField;
+    const int edits = F::Modifies;  // every header control marks the bill modified
+    AddFields({
+        {F::Lookup, u"cbxBZ"_s, u"币别"_s, u"币别:"_s, u"SELECT 货币符号,币种名称 FROM STBZB"_s, 2},
+        {F::Number, u"edtHL"_s, u"汇率"_s, u"汇率:"_s},
+        {F::Lookup, u"cbxPB"_s, u"票别"_s, u"票别:"_s, {}, 1, edits, {u"支票"_s, u"本票"_s, u"汇票"_s}},
+        {F::Lookup, u"cbxPJCK"_s, u"票据初况"_s, u"票据初况:"_s, {}, 1, edits, {kReceived}},
+        {F::Lookup, u"cbxKHCode"_s, u"客户代码"_s, u"客户代码:"_s,
+         u"SELECT 客户代码,客户名 FROM XSKHB ORDER BY 客户代码,客户名"_s, 2},
+        {F::Text, u"edtKHName"_s, u"客户名称"_s, u"客户名称:"_s, {}, 1, edits},
+        {F::Number, u"edtYBJE"_s, u"票面金额"_s, u"票面金额:"_s, {}, 1, F::RightAlign},
+        {F::Number, u"edtBBJE"_s, u"本币金额"_s, u"本币金额:"_s, {}, 1, F::RightAlign | F::ReadOnly},
+        {F::Text, u"edtDFZH"_s, u"对方帐号"_s, u"对方帐号:"_s, {}, 1, edits},
+        {F::Text, u"edtDFYH"_s, u"对方银行"_s, u"对方银行:"_s, {}, 1, edits},
+        {F::Date, u"dateDQ"_s, u"到期日期"_s, u"到期日期:"_s, {}, 1, edits},
+        {F::Text, u"edtSKZH"_s, u"收款帐户"_s, u"收款帐户:"_s, {}, 1, edits},
+        {F::Text, u"edtSKDH"_s, u"收款单号"_s, u"收款单号:"_s, {}, 1, F::ReadOnly, {},
+         u"由系统自动带出,如果这张单是由收款单转入的."_s},
+        {F::Text, u"edtPK"_s, u"票况"_s, {}, {}, 1, F::Hidden},
+    });
+    cbxBZ = Field<TCDBInplaceGridComboBox>(u"cbxBZ"_s);
+    edtHL = Field<TCDBEdit>(u"edtHL"_s);
+    cbxPB = Field<TCDBInplaceGridComboBox>(u"cbxPB"_s);
+    cbxPJCK = Field<TCDBInplaceGridComboBox>(u"cbxPJCK"_s);
+    cbxKHCode = Field<TCDBInplaceGridComboBox>(u"cbxKHCode"_s);
+    edtKHName = Field<TCDBEdit>(u"edtKHName"_s);
+    edtYBJE = Field<TCDBEdit>(u"edtYBJE"_s);
+    edtBBJE = Field<TCDBEdit>(u"edtBBJE"_s);
+    edtDFZH = Field<TCDBEdit>(u"edtDFZH"_s);
+    edtDFYH = Field<TCDBEdit>(u"edtDFYH"_s);
+    dateDQ = Field<TCDBDateTimePicker>(u"dateDQ"_s);
+    edtSKZH = Field<TCDBEdit>(u"edtSKZH"_s);
+    edtSKDH = Field<TCDBEdit>(u"edtSKDH"_s);
+    edtPK = Field<TCDBEdit>(u"edtPK"_s);
 
-    cbxBZ = BoundCombo("cbxBZ", QStringLiteral("币别"));
-    cbxBZ->SetColCount(2);
-    edtHL = BoundEdit("edtHL", QStringLiteral("汇率"));
-    edtHL->Numeric = true;
-    cbxPB = BoundCombo("cbxPB", QStringLiteral("票别"),
-                       {QStringLiteral("支票"), QStringLiteral("本票"), QStringLiteral("汇票")});
-    cbxPJCK = BoundCombo("cbxPJCK", QStringLiteral("票据初况"), {kReceived});
-    cbxKHCode = BoundCombo("cbxKHCode", QStringLiteral("客户代码"));
-    cbxKHCode->SetColCount(2);
-    edtKHName = BoundEdit("edtKHName", QStringLiteral("客户名称"));
-    edtYBJE = BoundEdit("edtYBJE", QStringLiteral("票面金额"));
-    edtYBJE->Numeric = true;
-    edtYBJE->setAlignment(Qt::AlignRight);
-    edtBBJE = BoundEdit("edtBBJE", QStringLiteral("本币金额"));
-    edtBBJE->Numeric = true;
-    edtBBJE->setAlignment(Qt::AlignRight);
-    edtBBJE->setReadOnly(true);
-    edtDFZH = BoundEdit("edtDFZH", QStringLiteral("对方帐号"));
-    edtDFYH = BoundEdit("edtDFYH", QStringLiteral("对方银行"));
-    dateDQ = new TCDBDateTimePicker;
-    dateDQ->setObjectName(QStringLiteral("dateDQ"));
-    dateDQ->FieldName = QStringLiteral("到期日期");
-    dateDQ->setCalendarPopup(true);
-    edtSKZH = BoundEdit("edtSKZH", QStringLiteral("收款帐户"));
-    edtSKDH = BoundEdit("edtSKDH", QStringLiteral("收款单号"));
-    edtSKDH->setReadOnly(true);
-    edtSKDH->setToolTip(QStringLiteral("由系统自动带出,如果这张单是由收款单转入的."));
-    edtPK = BoundEdit("edtPK", QStringLiteral("票况"));
-
-    AddHeaderField(QStringLiteral("币别:"), cbxBZ);
-    AddHeaderField(QStringLiteral("汇率:"), edtHL);
-    AddHeaderField(QStringLiteral("票别:"), cbxPB);
-    AddHeaderField(QStringLiteral("票据初况:"), cbxPJCK);
-    AddHeaderField(QStringLiteral("客户代码:"), cbxKHCode);
-    AddHeaderField(QStringLiteral("客户名称:"), edtKHName);
-    AddHeaderField(QStringLiteral("票面金额:"), edtYBJE);
-    AddHeaderField(QStringLiteral("本币金额:"), edtBBJE);
-    AddHeaderField(QStringLiteral("对方帐号:"), edtDFZH);
-    AddHeaderField(QStringLiteral("对方银行:"), edtDFYH);
-    AddHeaderField(QStringLiteral("到期日期:"), dateDQ);
-    AddHeaderField(QStringLiteral("收款帐户:"), edtSKZH);
-    AddHeaderField(QStringLiteral("收款单号:"), edtSKDH);
-    AddHeaderField(QString(), edtPK);
-    edtPK->setVisible(false);
-
-    // Every header control marks the bill modified; three of them fill others.
+    // The currency fills the rate, the customer code the name (each marking the bill modified).
     connect(cbxBZ, &QLineEdit::textChanged, this, [this] { cbxBZChange(); });
     connect(cbxKHCode, &QLineEdit::textChanged, this, [this] { cbxKHCodeChange(); });
     // The local amount follows the face amount, the state and the rate (typed, or filled from the
     // currency), so that it never shows a product of a rate no longer on screen.
     for (TCDBEdit *edit : {edtYBJE, edtPK, edtHL})
         connect(edit, &QLineEdit::textChanged, this, [this] { edtYBJEChange(); });
-    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{cbxPB, cbxPJCK, edtKHName, edtDFZH, edtDFYH, edtSKZH})
-        connect(edit, &QLineEdit::textChanged, this, [this] { Date1Change(); });
-    connect(dateDQ, &QDateTimeEdit::dateTimeChanged, this, [this] { Date1Change(); });
 
-    colPK = AddGridColumn(QStringLiteral("票况"), QStringLiteral("票况"), cbString, 90);
-    colBDRQ = AddGridColumn(QStringLiteral("变动日期"), QStringLiteral("变动日期"), cbString, 100);
-    colBDR = AddGridColumn(QStringLiteral("变动人"), QStringLiteral("变动人"), cbString, 90);
-    colBZ = AddGridColumn(QStringLiteral("备注"), QStringLiteral("备注"), cbString, 320);
+    colPK = AddGridColumns({{u"票况"_s, u"票况"_s, cbString, 90},
+                            {u"变动日期"_s, u"变动日期"_s, cbString, 100},
+                            {u"变动人"_s, u"变动人"_s, cbString, 90},
+                            {u"备注"_s, u"备注"_s, cbString, 320}});
+    colBDRQ = colPK + 1;
+    colBDR = colPK + 2;
+    colBZ = colPK + 3;
 
     // Printing goes through the preview, as the print button's menu does.
     connect(aPrint, &QAction::triggered, aPreview, &QAction::trigger);
@@ -138,19 +100,6 @@ void TfdYSPJ::ClearForNew()
     Grid1->SetCells(colBDR, 1, UserName());
     edtPK->setText(kReceived);
     dateDQ->SetDateTime(QDateTime::currentDateTime());
-}
-
-void TfdYSPJ::AfterShow() { FillLists(); }
-
-void TfdYSPJ::FillLists()
-{
-    try {
-        FillLookupGrid(pool(), QStringLiteral("SELECT 货币符号,币种名称 FROM STBZB"), 2, *cbxBZ, false);
-        FillLookupGrid(pool(), QStringLiteral("SELECT 客户代码,客户名 FROM XSKHB ORDER BY 客户代码,客户名"), 2,
-                       *cbxKHCode, false);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 void TfdYSPJ::cbxBZChange()

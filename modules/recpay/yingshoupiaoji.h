@@ -45,16 +45,11 @@ public:
     void ClearForNew() override;
     // The face amount and the rate must be numbers, and their product an amount in range.
     int ValidateBill() override;
-    // The currency and customer lists, read from the account set the form works on.
-    void AfterShow() override;
 
     // Reactions of the header (none while a bill is being loaded).
     void cbxBZChange();
     void cbxKHCodeChange();
     void edtYBJEChange();
-
-private:
-    void FillLists();
 };
 
 } // namespace recpay

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
@@ -41,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 
@@ -107,6 +109,7 @@ TfdCustomBaseClass::~TfdCustomBaseClass()
 void TfdCustomBaseClass::buildControls()
 {
     auto *main = new QVBoxLayout(this);
+    m_mainLayout = main;
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(2);
 
@@ -161,16 +164,8 @@ void TfdCustomBaseClass::buildControls()
 
     Grid1 = new TCDBGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->SetSumText(QStringLiteral("合计"));
-    Grid1->ColsChange = cdbAverage;
-    Grid1->ShortCutKey = QKeySequence(Qt::Key_F3);
-    Grid1->SetDefaultRowHeight(22);
-    Grid1->OnSetEditText = [this](TCDBCustomGrid *, int c, int r, const QString &text) { Grid1SetEditText(c, r, text); };
-    Grid1->OnDataSave = [this](TCDBCustomGrid *, Recordset &record, int) { Grid1DataSave(record); };
-    Grid1->OnGetCellColor = [this](TCDBCustomGrid *, int c, int r, QColor &brush, QColor &) {
-        if (r > 0 && Grid1->HasColumn(c) && Grid1->Columns(c).DataType() == cbSequence)
-            brush = QColor(0xD2, 0xD2, 0xD2);  // 13816530
-    };
+    m_grids.push_back({Grid1, QString(), 0, nullptr});
+    SetUpLineGrid(Grid1);
     Grid1->installEventFilter(this);
     main->addWidget(Grid1, 1);
 
@@ -202,6 +197,28 @@ void TfdCustomBaseClass::buildControls()
         hidden->setVisible(false);
     panelSearch = new TBillSearchPanel(this);
     panelSearch->setObjectName(QStringLiteral("panelSearch"));
+}
+
+void TfdCustomBaseClass::SetUpLineGrid(TCDBGrid *grid)
+{
+    grid->SetSumText(QStringLiteral("合计"));
+    grid->ColsChange = cdbAverage;
+    grid->ShortCutKey = QKeySequence(Qt::Key_F3);
+    grid->SetDefaultRowHeight(22);
+    grid->OnSetEditText = [this, grid](TCDBCustomGrid *, int c, int r, const QString &text) {
+        if (m_loading)
+            return;
+        if (c == grid->GetKeyCol() && text.isEmpty())
+            grid->DeleteLine(r);
+        else
+            CellEdited(grid, c, text, r);
+        m_modified = true;
+    };
+    grid->OnDataSave = [this](TCDBCustomGrid *, Recordset &record, int) { Grid1DataSave(record); };
+    grid->OnGetCellColor = [grid](TCDBCustomGrid *, int c, int r, QColor &brush, QColor &) {
+        if (r > 0 && grid->HasColumn(c) && grid->Columns(c).DataType() == cbSequence)
+            brush = QColor(0xD2, 0xD2, 0xD2);  // 13816530
+    };
 }
 
 void TfdCustomBaseClass::buildStatusLine()
@@ -369,7 +386,185 @@ int TfdCustomBaseClass::Rights() const
 
 bool TfdCustomBaseClass::HasRight(int bit) const { return (Rights() >> bit) & 1; }
 
-// ---- building a concrete bill
+// ---- declaring a concrete bill
+
+void TfdCustomBaseClass::DeclareBill(const BillDescriptor &bill)
+{
+    m_descriptor = bill;
+    SetObjectTag(this, bill.function);
+    Label13->setText(bill.title);
+    FILEINFO->TableName = bill.table;
+    FILEINFO->KeyFieldName = bill.key;
+    FILEINFO->ItemTableName = bill.lineTables.value(0);
+    FILEINFO->Tag = bill.tag;
+    DanJiHao->FieldName = bill.key;
+    DanJiHaoLabel->setText(bill.keyCaption.isEmpty() ? bill.key + QLatin1Char(':') : bill.keyCaption);
+    Date1->FieldName = bill.dateField;
+    Date1Label->setText(bill.dateCaption.isEmpty() ? bill.dateField + QLatin1Char(':') : bill.dateCaption);
+    for (int i = 1; i < bill.lineTables.size(); ++i)
+        AddLineGrid(QStringLiteral("Grid%1").arg(i + 1), bill.lineTables[i]);
+}
+
+void TfdCustomBaseClass::AddFields(std::initializer_list<HeaderField> fields)
+{
+    for (const HeaderField &field : fields)
+        AddField(field);
+}
+
+QWidget *TfdCustomBaseClass::AddField(const HeaderField &field)
+{
+    using F = HeaderField;
+    const bool readOnly = field.flags & F::ReadOnly;
+    const bool keep = field.flags & F::Keep;
+    const bool modifies = field.flags & F::Modifies;
+    QWidget *control = nullptr;
+    QString caption = field.caption;
+    switch (field.kind) {
+    case F::Text:
+    case F::Number: {
+        auto *edit = new TCDBEdit;
+        edit->FieldName = field.field;
+        edit->Numeric = field.kind == F::Number;
+        edit->ContainData = keep;
+        edit->setReadOnly(readOnly);
+        if (field.flags & F::RightAlign)
+            edit->setAlignment(Qt::AlignRight);
+        if (modifies)
+            connect(edit, &QLineEdit::textChanged, this, [this] { Date1Change(); });
+        control = edit;
+        break;
+    }
+    case F::Lookup: {
+        auto *combo = new TCDBInplaceGridComboBox;
+        combo->FieldName = field.field;
+        combo->SetColCount(field.columns);
+        combo->ContainData = keep;
+        if (!field.items.isEmpty())
+            combo->SetItems(field.items);
+        combo->setReadOnly(readOnly);
+        if (modifies)
+            connect(combo, &QLineEdit::textChanged, this, [this] { Date1Change(); });
+        control = combo;
+        break;
+    }
+    case F::Date: {
+        auto *date = new TCDBDateTimePicker;
+        date->FieldName = field.field;
+        date->ContainData = keep;
+        date->setCalendarPopup(true);
+        date->setReadOnly(readOnly);
+        if (modifies)
+            connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { Date1Change(); });
+        control = date;
+        break;
+    }
+    case F::Check: {
+        auto *check = new QCheckBox(field.caption);
+        control = check;
+        caption.clear();
+        break;
+    }
+    case F::Toggle: {
+        auto *button = new QToolButton;
+        button->setText(field.caption);
+        button->setCheckable(true);
+        control = button;
+        caption.clear();
+        break;
+    }
+    }
+    control->setObjectName(field.name);
+    if (!field.hint.isEmpty())
+        control->setToolTip(field.hint);
+    AddHeaderField(caption, control);
+    if (field.flags & F::Hidden)
+        control->setVisible(false);
+    m_fields.emplace_back(field, control);
+    return control;
+}
+
+int TfdCustomBaseClass::AddGridColumns(std::initializer_list<LineColumn> columns, TCDBGrid *grid)
+{
+    int first = -1;
+    for (const LineColumn &column : columns) {
+        const int c = AddGridColumn(column, grid);
+        if (first < 0)
+            first = c;
+    }
+    return first;
+}
+
+int TfdCustomBaseClass::AddGridColumn(const LineColumn &column, TCDBGrid *grid)
+{
+    LineGridBinding &binding = BindingOf(grid ? grid : Grid1);
+    // The grid starts with one blank column: the first declared column takes it.
+    const int c = binding.columns++;
+    TCDBGrid *g = binding.grid;
+    if (c >= g->ColCount())
+        g->SetColCount(c + 1);
+    TCDBColumn &target = g->Columns(c);
+    target.SetDispText(column.title);
+    target.FieldName = column.field;
+    target.SetDataType(column.type);
+    if (IsNumericKind(column.type))
+        target.Alignment = Qt::AlignRight;
+    if (column.flags & LineColumn::ReadOnly)
+        target.ReadOnly = true;
+    if (column.flags & LineColumn::Total)
+        target.Total = true;
+    if (column.width > 0)
+        g->SetColWidths(c, column.width);
+    g->columnLayoutChanged();
+    if (!column.list.isEmpty())
+        m_columnLists.push_back({g, c, column.list, column.listColumns});
+    return c;
+}
+
+TCDBGrid *TfdCustomBaseClass::AddLineGrid(const QString &name, const QString &table)
+{
+    auto *grid = new TCDBGrid(this);
+    grid->setObjectName(name);
+    m_grids.push_back({grid, table, 0, std::make_shared<BillSnapshot>()});
+    SetUpLineGrid(grid);
+    m_mainLayout->insertWidget(m_mainLayout->indexOf(m_grids[m_grids.size() - 2].grid) + 1, grid, 1);
+    return grid;
+}
+
+TfdCustomBaseClass::LineGridBinding &TfdCustomBaseClass::BindingOf(TCDBGrid *grid)
+{
+    for (LineGridBinding &binding : m_grids)
+        if (binding.grid == grid)
+            return binding;
+    throw std::logic_error("not a line grid of this bill");
+}
+
+QString TfdCustomBaseClass::LineTable(int index) const
+{
+    return index == 0 ? FILEINFO->ItemTableName : m_grids.at(size_t(index)).table;
+}
+
+const BillSnapshot &TfdCustomBaseClass::LineSnapshot(int index) const
+{
+    return index == 0 ? m_lines : *m_grids.at(size_t(index)).lines;
+}
+
+void TfdCustomBaseClass::FillHeaderLists()
+{
+    try {
+        if (!m_columnListsFilled)
+            for (const ColumnList &list : m_columnLists)
+                FillColumnList(pool(), list.list, list.count, *list.grid, QString(), list.column);
+        m_columnListsFilled = true;
+        for (const auto &[field, control] : m_fields)
+            if (field.kind == HeaderField::Lookup && !field.list.isEmpty())
+                FillLookupGrid(pool(), field.list, field.columns, *static_cast<TCDBInplaceGridComboBox *>(control),
+                               field.flags & HeaderField::KeepBlankRows);
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+    }
+}
+
+// ---- building by hand
 
 void TfdCustomBaseClass::AddHeaderField(const QString &caption, QWidget *control, int span)
 {
@@ -385,20 +580,7 @@ void TfdCustomBaseClass::AddHeaderField(const QString &caption, QWidget *control
 
 int TfdCustomBaseClass::AddGridColumn(const QString &title, const QString &fieldName, TCDBColumnDataType type, int width)
 {
-    // The grid starts with one blank column: the first declared column takes it.
-    const int c = m_gridColumns++;
-    if (c >= Grid1->ColCount())
-        Grid1->SetColCount(c + 1);
-    TCDBColumn &column = Grid1->Columns(c);
-    column.SetDispText(title);
-    column.FieldName = fieldName;
-    column.SetDataType(type);
-    if (IsNumericKind(type))
-        column.Alignment = Qt::AlignRight;
-    if (width > 0)
-        Grid1->SetColWidths(c, width);
-    Grid1->columnLayoutChanged();
-    return c;
+    return AddGridColumn(LineColumn{title, fieldName, type, width});
 }
 
 void TfdCustomBaseClass::WatchHeaderControl(QWidget *control)
@@ -438,10 +620,12 @@ bool TfdCustomBaseClass::FormCreate()
         SetObjectTag(Label13, ObjectTag(Label13) & ~2);
     NewBill();
     const int decimals = ParseInteger(params().value(QStringLiteral("JEDEC")));
-    Grid1->Decimal = decimals;
-    for (int c = 0; c < Grid1->ColCount(); ++c)
-        if (Grid1->Columns(c).DataType() == cbCurrency)
-            Grid1->Columns(c).Decimal = decimals;
+    for (const LineGridBinding &binding : m_grids) {
+        binding.grid->Decimal = decimals;
+        for (int c = 0; c < binding.grid->ColCount(); ++c)
+            if (binding.grid->Columns(c).DataType() == cbCurrency)
+                binding.grid->Columns(c).Decimal = decimals;
+    }
     aCopyFrom->setVisible(FILEINFO->ID3 == 0);
     aCopyFrom->setEnabled(FILEINFO->ID3 == 0);
     const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
@@ -472,6 +656,8 @@ void TfdCustomBaseClass::FormShow()
     panelSearch->FillNewest();
     for (BillFormPart *part : m_parts)
         part->formShown();
+    if (!m_descriptor.listsOnEveryNewBill)
+        FillHeaderLists();
     AfterShow();
 }
 
@@ -608,18 +794,37 @@ void TfdCustomBaseClass::CellEdited(TCDBCustomGrid *, int, const QString &, int)
 void TfdCustomBaseClass::ClearForNew()
 {
     SendToControls(m_panels, CDBDataAware::CDBClearData, nullptr, false, 1);
-    SendToGrid(CDBDataAware::CDBClearData, nullptr);
+    SendToGrids(CDBDataAware::CDBClearData, nullptr);
     lUser->setText(UserName());
 }
 
 void TfdCustomBaseClass::AfterShow() {}
 
-int TfdCustomBaseClass::SendToGrid(int message, Recordset *record)
+int TfdCustomBaseClass::SendToGrid(TCDBGrid *grid, int message, Recordset *record)
 {
     CDBRequest request;
     request.message = CDBDataAware::Message(message);
     request.record = record;
-    return SendCDBMessage(Grid1, request);
+    return SendCDBMessage(grid, request);
+}
+
+int TfdCustomBaseClass::SendToGrids(int message, Recordset *record)
+{
+    int reply = 0;
+    for (const LineGridBinding &binding : m_grids)
+        reply |= SendToGrid(binding.grid, message, record);
+    return reply;
+}
+
+void TfdCustomBaseClass::CalcTotals()
+{
+    for (const LineGridBinding &binding : m_grids) {
+        try {
+            binding.grid->CalcTotal();
+        } catch (const ConversionError &e) {
+            binding.grid->ReportConversionError(e);
+        }
+    }
 }
 
 int TfdCustomBaseClass::ValidateBill() { return 1; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billdescriptor.h"
 #include "billsnapshot.h"
 #include "cdbmultigridcolumn.h"
 
@@ -8,7 +9,9 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -36,11 +39,15 @@ class BillFormPart;
 // the header table, a line grid mapping onto the line table, the number and date, the status line,
 // the tool bar with its actions, the search panel and the generic load, save, delete and audit.
 //
-// A concrete bill, in its constructor, names its tables in FILEINFO, gives Label13 its caption,
-// rebinds DanJiHao and Date1, adds its header controls (AddHeaderField) and grid columns
-// (AddGridColumn), sets its function number (SetObjectTag(this, n)) and overrides the hooks it
-// needs. The creation sequence (permission, numbering, first new bill) runs in FormCreate(), which
-// OpenBillForm calls right after constructing the form, or the first show at the latest.
+// A concrete bill, in its constructor, declares itself as data (billdescriptor.h): DeclareBill
+// with its function number, title, tables, number and date fields; AddFields with its header
+// fields; AddGridColumns with the columns of each line grid (AddLineGrid for a grid beyond Grid1).
+// Then it overrides the hooks its own rules need. The creation sequence (permission, numbering,
+// first new bill) runs in FormCreate(), which OpenBillForm calls right after constructing the
+// form, or the first show at the latest.
+//
+// The base loads, saves, copies and deletes the header and every line grid, each grid with its
+// own line table and the bill's number as the link.
 //
 // Printing, attachments, grid layouts, attributes and the template export are BillFormPart
 // objects (billformpart.h) that fill the placeholder panels and actions below.
@@ -120,6 +127,8 @@ public:
     bool NumberAtSave() const;
     const BillSnapshot &HeaderSnapshot() const { return m_header; }
     const BillSnapshot &LineSnapshot() const { return m_lines; }
+    // The lines of line grid `index` as loaded (0: Grid1's, the same as LineSnapshot()).
+    const BillSnapshot &LineSnapshot(int index) const;
     QString OriginalValue(const QString &column, int row) const;
     QString OriginalLineValue(const QString &keyColumn, const QString &keyValue, const QString &column) const;
     QList<QWidget *> Panels() const { return m_panels; }
@@ -139,7 +148,36 @@ public:
     bool Created() const { return m_created; }
     bool Refused() const { return m_refused; }
 
-    // ---- building a concrete bill
+    // ---- declaring a concrete bill (billdescriptor.h)
+    // Function number, title, header table, number and date fields and the line tables.
+    void DeclareBill(const BillDescriptor &bill);
+    const BillDescriptor &Descriptor() const { return m_descriptor; }
+    // Creates, binds and lays out the header fields in the next places of the header area.
+    void AddFields(std::initializer_list<HeaderField> fields);
+    QWidget *AddField(const HeaderField &field);
+    // A declared header control by its name (null when there is none of that type).
+    template <class T = QWidget>
+    T *Field(const QString &name) const
+    {
+        for (const auto &[declared, control] : m_fields)
+            if (declared.name == name)
+                return qobject_cast<T *>(control);
+        return nullptr;
+    }
+    // Appends columns to a line grid (Grid1 when null); returns the index of the first one added.
+    int AddGridColumns(std::initializer_list<LineColumn> columns, TCDBGrid *grid = nullptr);
+    int AddGridColumn(const LineColumn &column, TCDBGrid *grid = nullptr);
+    // A further line grid bound to its own line table, placed below the last one.
+    TCDBGrid *AddLineGrid(const QString &name, const QString &table);
+    int LineGridCount() const { return int(m_grids.size()); }
+    TCDBGrid *LineGrid(int index) const { return m_grids.at(size_t(index)).grid; }
+    QString LineTable(int index) const;
+    // Reads the lists of the declared lookup fields and grid columns. A list that cannot be read
+    // ends the filling with "读数据失败,提示:" and the database's text. The base calls it when the
+    // form is shown, or for every new bill when the descriptor says so.
+    void FillHeaderLists();
+
+    // ---- building by hand
     // Puts a caption label and a control directly into topGroup (so that it is bound), in the next
     // place of its grid. span is the count of places it takes.
     void AddHeaderField(const QString &caption, QWidget *control, int span = 1);
@@ -231,14 +269,21 @@ private:
     void DanJiHaoExit();
     void DanJiHaoDataSave(Recordset &record);
     void Grid1DataSave(Recordset &record);
-    void Grid1SetEditText(int column, int row, const QString &text);
     void Grid1KeyDown(QKeyEvent *event, bool &handled);
     // Inside an open transaction: the stored row still exists with the version (and audit state)
     // loaded; otherwise shows the concurrency message and returns false.
     bool StoredBillUnchanged();
     int StoredVersion() const;
-    // A control message to the grid itself (its reply: 0 done, 1 failed).
-    int SendToGrid(int message, Recordset *record);
+    // A control message to a line grid itself (its reply: 0 done, 1 failed).
+    int SendToGrid(TCDBGrid *grid, int message, Recordset *record);
+    int SendToGrids(int message, Recordset *record);
+    void SetUpLineGrid(TCDBGrid *grid);
+    void CalcTotals();
+    // Deletes the stored lines of every line table.
+    bool DeleteLineRows();
+    // Header into the controls and every grid's lines; false when the bill is not stored or cannot
+    // be read (reported). With snapshots the loaded rows become the bill's original values.
+    bool ReadBill(const QString &number, bool snapshots);
     void CopyFrom(const QString &number);
     void SearchConfirmed(const QString &number);
 
@@ -259,7 +304,25 @@ private:
     BillSnapshot m_lines;
     QGridLayout *m_topLayout = nullptr;
     int m_topPlace = 0;
-    int m_gridColumns = 0;
+    struct LineGridBinding {
+        TCDBGrid *grid = nullptr;
+        QString table;  // empty for Grid1: FILEINFO->ItemTableName
+        int columns = 0;
+        std::shared_ptr<BillSnapshot> lines;  // null for Grid1: m_lines
+    };
+    std::vector<LineGridBinding> m_grids;
+    LineGridBinding &BindingOf(TCDBGrid *grid);
+    BillDescriptor m_descriptor;
+    std::vector<std::pair<HeaderField, QWidget *>> m_fields;
+    struct ColumnList {
+        TCDBGrid *grid;
+        int column;
+        QString list;
+        int count;
+    };
+    std::vector<ColumnList> m_columnLists;
+    bool m_columnListsFilled = false;
+    class QVBoxLayout *m_mainLayout = nullptr;
     QToolButton *m_printButton = nullptr;
     std::vector<BillFormPart *> m_parts;
 

@@ -15,6 +15,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "errortext.h"
 #include "formopening.h"
 #include "numberformat.h"
 #include "permissions.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <optional>
 
 namespace {
 
@@ -32,22 +34,14 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-d
 // How many times a save with the number-at-save mark takes a fresh number after meeting a stored one.
 constexpr int kNumberRetries = 5;
 
-QString ErrorText(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        return db->message();
-    if (const auto *conversion = dynamic_cast<const ConversionError *>(&e))
-        return conversion->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 // ---- new and load
 
 void TfdCustomBaseClass::NewBill()
 {
-    Grid1->Reset();
+    for (const LineGridBinding &binding : m_grids)
+        binding.grid->Reset();
     Date1->SetDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     DanJiHao->clear();
     m_header.Clear();
@@ -64,6 +58,8 @@ void TfdCustomBaseClass::NewBill()
         }
     }
     m_storedAudit = false;
+    if (m_descriptor.listsOnEveryNewBill)
+        FillHeaderLists();
     m_modified = false;
     emit billCleared();
 }
@@ -76,40 +72,47 @@ void TfdCustomBaseClass::aNewExecute()
     m_isNew = true;
 }
 
+bool TfdCustomBaseClass::ReadBill(const QString &number, bool snapshots)
+{
+    const QString key = FILEINFO->KeyFieldName;
+    std::optional<PooledQuery> q;
+    try {
+        q.emplace(pool(), QStringLiteral("SELECT * FROM  %1 WHERE %2=?").arg(FILEINFO->TableName, key),
+                  QVariantList{number});
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+        return false;
+    }
+    if ((*q)->eof())
+        return false;
+    if (snapshots)
+        m_header.Load(**q);
+    m_loading = true;
+    SendToControls(m_panels, CDBDataAware::CDBGetData, q->get(), false, 1);
+    for (size_t i = 0; i < m_grids.size(); ++i) {
+        BillSnapshot &lines = i == 0 ? m_lines : *m_grids[i].lines;
+        if (snapshots)
+            lines.Clear();
+        const QString table = LineTable(int(i));
+        if (table.isEmpty()
+            || !pool().ReopenQuery(q->get(), QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY ID").arg(table, key),
+                                   {number}))
+            continue;
+        if (snapshots)
+            lines.Load(**q);
+        SendToGrid(m_grids[i].grid, CDBDataAware::CDBGetData, q->get());
+    }
+    q.reset();
+    CalcTotals();
+    return true;
+}
+
 void TfdCustomBaseClass::LoadBill(const QString &number)
 {
-    const QString table = FILEINFO->TableName;
-    const QString key = FILEINFO->KeyFieldName;
-    Recordset *q = nullptr;
-    try {
-        q = pool().OpenQuery(QStringLiteral("SELECT * FROM  %1 WHERE %2=?").arg(table, key), {number});
-    } catch (const DbError &e) {
-        if (q)
-            pool().Release(q);
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+    if (!ReadBill(number, true)) {
+        m_loading = false;
         m_modified = false;
         return;
-    }
-    if (q->eof()) {
-        pool().Release(q);
-        m_modified = false;
-        return;
-    }
-    m_header.Load(*q);
-    m_loading = true;
-    SendToControls(m_panels, CDBDataAware::CDBGetData, q, false, 1);
-    m_lines.Clear();
-    if (!FILEINFO->ItemTableName.isEmpty()
-        && pool().ReopenQuery(q, QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY ID").arg(FILEINFO->ItemTableName, key),
-                              {number})) {
-        m_lines.Load(*q);
-        SendToGrid(CDBDataAware::CDBGetData, q);
-    }
-    pool().Release(q);
-    try {
-        Grid1->CalcTotal();
-    } catch (const ConversionError &e) {
-        Grid1->ReportConversionError(e);
     }
     for (BillFormPart *part : m_parts)
         part->billLoaded(number);
@@ -301,51 +304,54 @@ bool TfdCustomBaseClass::StoredBillUnchanged()
     return unchanged;
 }
 
-bool TfdCustomBaseClass::DeleteStoredLines()
+bool TfdCustomBaseClass::DeleteStoredLines() { return DeleteLineRows(); }
+
+bool TfdCustomBaseClass::DeleteLineRows()
 {
-    if (FILEINFO->ItemTableName.isEmpty())
-        return true;
-    return pool().ExecuteStatement(QStringLiteral("DELETE  FROM %1 WHERE %2=?").arg(FILEINFO->ItemTableName, FILEINFO->KeyFieldName),
-                                   {StoredNumber()});
+    for (int i = 0; i < LineGridCount(); ++i) {
+        const QString table = LineTable(i);
+        if (!table.isEmpty()
+            && !pool().ExecuteStatement(QStringLiteral("DELETE  FROM %1 WHERE %2=?").arg(table, FILEINFO->KeyFieldName),
+                                        {StoredNumber()}))
+            return false;
+    }
+    return true;
 }
 
 bool TfdCustomBaseClass::SaveToDatabase()
 {
     const QString key = FILEINFO->KeyFieldName;
     const QString stored = StoredNumber();
-    Recordset *q = pool().Acquire();
-    bool ok = false;
+    PooledQuery q(pool());
     try {
         q->openTable(FILEINFO->TableName, key + QStringLiteral("=?"), {stored});
         q->edit();
-        if (SendToControls({topGroup, bottomGroup}, CDBDataAware::CDBSaveData, q, false, 1) != 1) {
-            try {
-                q->post();
-                ok = true;
-            } catch (const DbError &e) {
-                if (!pool().dialect().isUniqueViolation(e.nativeCode(), e.message()))
-                    throw;
-                m_duplicateNumber = true;
-                q->cancel();
-                pool().Release(q);
-                return false;
-            }
-        } else {
+        if (SendToControls({topGroup, bottomGroup}, CDBDataAware::CDBSaveData, q.get(), false, 1) == 1) {
             q->cancel();
+            return false;
         }
-        if (ok && !FILEINFO->ItemTableName.isEmpty()) {
-            q->openTable(FILEINFO->ItemTableName, key + QStringLiteral("=?"), {stored});
-            if (SendToGrid(CDBDataAware::CDBSaveData, q) != 0)
-                ok = false;
+        try {
+            q->post();
+        } catch (const DbError &e) {
+            if (!pool().dialect().isUniqueViolation(e.nativeCode(), e.message()))
+                throw;
+            m_duplicateNumber = true;
+            q->cancel();
+            return false;
         }
-        q->close();
-        pool().Release(q);
-        return ok;
+        for (int i = 0; i < LineGridCount(); ++i) {
+            const QString table = LineTable(i);
+            if (table.isEmpty())
+                continue;
+            q->openTable(table, key + QStringLiteral("=?"), {stored});
+            if (SendToGrid(LineGrid(i), CDBDataAware::CDBSaveData, q.get()) != 0)
+                return false;
+        }
+        return true;
     } catch (const std::exception &e) {
         ShowInfo(QStringLiteral("保存数据失败,代码:") + ErrorText(e));
         if (q->state() == Recordset::Edit || q->state() == Recordset::Insert)
             q->cancel();
-        pool().Release(q);
         return false;
     }
 }
@@ -397,8 +403,7 @@ bool TfdCustomBaseClass::DeleteFromDatabase()
 {
     const QString key = FILEINFO->KeyFieldName;
     const QString stored = StoredNumber();
-    if (!FILEINFO->ItemTableName.isEmpty()
-        && !pool().ExecuteStatement(QStringLiteral("DELETE  FROM %1 WHERE %2=?").arg(FILEINFO->ItemTableName, key), {stored}))
+    if (!DeleteLineRows())
         return false;
     return pool().ExecuteStatement(QStringLiteral("DELETE  FROM %1 WHERE %2=?").arg(FILEINFO->TableName, key), {stored});
 }
@@ -467,17 +472,6 @@ void TfdCustomBaseClass::AskLoadExisting()
     }
 }
 
-void TfdCustomBaseClass::Grid1SetEditText(int column, int row, const QString &text)
-{
-    if (m_loading)
-        return;
-    if (column == Grid1->GetKeyCol() && text.isEmpty())
-        Grid1->DeleteLine(row);
-    else
-        CellEdited(Grid1, column, text, row);
-    m_modified = true;
-}
-
 // ---- browsing
 
 void TfdCustomBaseClass::aSearchExecute()
@@ -533,28 +527,10 @@ void TfdCustomBaseClass::aCopyFromExecute()
 
 void TfdCustomBaseClass::CopyFrom(const QString &number)
 {
-    const QString key = FILEINFO->KeyFieldName;
-    Recordset *q = nullptr;
-    try {
-        q = pool().OpenQuery(QStringLiteral("SELECT * FROM  %1 WHERE %2=?").arg(FILEINFO->TableName, key), {number});
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-        return;
-    }
-    m_loading = true;
-    SendToControls(m_panels, CDBDataAware::CDBGetData, q, false, 1);
-    if (!FILEINFO->ItemTableName.isEmpty()
-        && pool().ReopenQuery(q, QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY ID").arg(FILEINFO->ItemTableName, key),
-                              {number}))
-        SendToGrid(CDBDataAware::CDBGetData, q);
-    pool().Release(q);
-    try {
-        Grid1->CalcTotal();
-    } catch (const ConversionError &e) {
-        Grid1->ReportConversionError(e);
-    }
+    const bool read = ReadBill(number, false);
     m_loading = false;
-    AfterLoad(number);
+    if (read)
+        AfterLoad(number);
 }
 
 void TfdCustomBaseClass::SearchConfirmed(const QString &number)

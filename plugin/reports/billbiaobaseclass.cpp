@@ -2,7 +2,12 @@
 
 #include "cdbdatetimepicker.h"
 #include "cdbinfo.h"
+#include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
+#include "datasetspool.h"
+#include "dberror.h"
+#include "dialogservice.h"
+#include "gridhelpers.h"
 #include "functiontag.h"
 #include "monthrange.h"
 #include "permissions.h"
@@ -66,6 +71,58 @@ TfbillbiaoBaseClass::TfbillbiaoBaseClass(QWidget *parent) : TfbiaoBaseClass2(par
     });
 }
 
+void TfbillbiaoBaseClass::DeclareList(const BillListDescriptor &list)
+{
+    SetObjectTag(this, list.function);
+    Title->setText(list.title);
+    FILEINFO->TableName = list.table;
+    FILEINFO->KeyFieldName = list.key;
+    For1->FieldName = list.dateField;
+    To1->FieldName = list.dateField;
+    BillClassName = list.billClass;
+}
+
+TCDBInplaceGridComboBox *TfbillbiaoBaseClass::AddQuickCondition(const QString &caption, const QString &objectName,
+                                                                 const QString &field, int columns, const QString &list)
+{
+    auto *box = new TCDBInplaceGridComboBox(grpDefault);
+    box->setObjectName(objectName);
+    box->FieldName = field;
+    box->setProperty("Hint", QStringLiteral("="));
+    box->CanInput = true;
+    box->SetColCount(columns);
+    box->setMinimumWidth(160);
+    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
+    const int row = layout->rowCount();
+    auto *label = new QLabel(caption, grpDefault);
+    label->setBuddy(box);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(box, row, 1, 1, 2);
+    AttachOperatorMenu(box);
+    AttachConfirmKey(box);
+    if (!list.isEmpty())
+        m_quickLists.emplace_back(box, list);
+    return box;
+}
+
+void TfbillbiaoBaseClass::SetDefaultColumns(const QString &columns, const QStringList &totals)
+{
+    Grid1->SetSQLDATA(columns);
+    for (int c = 0; c < Grid1->ColCount(); ++c)
+        Grid1->Columns(c).SetTotal(totals.contains(Grid1->Cells(c, 0)));
+    Grid1->Total = !totals.isEmpty();
+}
+
+void TfbillbiaoBaseClass::FillQuickConditionLists()
+{
+    try {
+        for (const auto &[box, list] : m_quickLists)
+            FillLookupGrid(pool(), list, box->ColCount(), *box, true);
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+    }
+}
+
 void TfbillbiaoBaseClass::FormCreated()
 {
     TfbiaoBaseClass2::FormCreated();
@@ -78,6 +135,7 @@ void TfbillbiaoBaseClass::FormCreated()
         aAdd->setEnabled(Permissions::HasRight(rights, n, Permissions::Enter));
         aEdit->setEnabled(Permissions::HasRight(rights, n, Permissions::Modify));
     }
+    FillQuickConditionLists();
 }
 
 void TfbillbiaoBaseClass::showEvent(QShowEvent *event)

@@ -2,16 +2,47 @@
 
 #include "baobiaobaseclass2.h"
 
+#include <QStringList>
+#include <vector>
+
 class TCDBDateTimePicker;
+class TCDBInplaceGridComboBox;
+
+// What a bill list is, written once in the list.
+struct BillListDescriptor {
+    int function = 0;  // function number: the form's tag and its permission slot
+    QString title;
+    QString table;      // table or view of the lines
+    QString key;        // number column; the current line's key opens the bill
+    QString dateField;  // the column For1 and To1 compare
+    QString billClass;  // the bill form class the list opens
+};
 
 // The base of every bill list: the lines of one kind of bill over a date range (the current
-// month at first), from which the bills are opened. A concrete list names its table or view and
-// key column in FILEINFO, its columns in Grid1, the date column of For1 and To1 (FieldName) and
-// the bill form class it opens (BillClassName).
+// month at first), from which the bills are opened. A concrete list declares itself (DeclareList),
+// its quick conditions (AddQuickCondition) and its default columns (SetDefaultColumns):
+//
+//   TfbSample::TfbSample(QWidget *parent) : TfbillbiaoBaseClass(parent)
+//   {
+//       DeclareList({kFunction, u"样品单汇总表"_s, u"YPDB"_s, u"样品单号"_s, u"下单时间"_s, u"TfdSample"_s});
+//       cKH = AddQuickCondition(u"客户"_s, u"cKH"_s, u"客户"_s, 1, u"SELECT 客户名 FROM XSKHB ORDER BY 客户名"_s);
+//       SetDefaultColumns(u"样品单号,下单时间,客户,金额"_s, {u"金额"_s});
+//   }
 class TfbillbiaoBaseClass : public TfbiaoBaseClass2 {
     Q_OBJECT
 public:
     explicit TfbillbiaoBaseClass(QWidget *parent = nullptr);
+
+    // Tag, title, table, key, the date column of For1 and To1 and the bill class it opens.
+    void DeclareList(const BillListDescriptor &list);
+    // A quick-condition lookup box in grpDefault: bound to the column field, operator "=", typed
+    // text accepted, the operator menu on its context menu and Enter confirming. Its list is read
+    // from `list` (blank rows kept) when the form is created; a failing read is shown.
+    TCDBInplaceGridComboBox *AddQuickCondition(const QString &caption, const QString &objectName,
+                                               const QString &field, int columns, const QString &list = {});
+    // The designed columns, those titled in totals summed; a stored layout ("栏目设置") replaces them
+    // when the form is created.
+    void SetDefaultColumns(const QString &columns, const QStringList &totals = {});
 
     TCDBDateTimePicker *For1;  // 起始时间, Hint ">="
     TCDBDateTimePicker *To1;   // Hint "<="
@@ -31,5 +62,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void FillQuickConditionLists();
+
     bool m_shown = false;
+    std::vector<std::pair<TCDBInplaceGridComboBox *, QString>> m_quickLists;
 };

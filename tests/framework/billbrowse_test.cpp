@@ -2,8 +2,8 @@
 
 #include "billformopening.h"
 #include "billsearchpanel.h"
-#include "../../modules/outsrc/mainform.h"
-#include "../../modules/recpay/mainform.h"
+#include "outsrcmainform.h"
+#include "recpaymainform.h"
 #include "testforms.h"
 #include "cdbcheckbox.h"
 #include "cdbdatetimepicker.h"

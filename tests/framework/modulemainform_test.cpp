@@ -1,5 +1,5 @@
-#include "../../modules/outsrc/mainform.h"
-#include "../../modules/recpay/mainform.h"
+#include "outsrcmainform.h"
+#include "recpaymainform.h"
 #include "fakedialogservice.h"
 #include "formclassregistry.h"
 #include "functiontag.h"

@@ -7,7 +7,7 @@
 #include "cdgrid.h"
 #include "custombaseclass.h"
 #include "demodata.h"
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "printdialogseam.h"
 
 #include <QAction>

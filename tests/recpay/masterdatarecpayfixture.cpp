@@ -1,6 +1,6 @@
 #include "masterdatarecpayfixture.h"
 
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "navigationbar.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include <memory>
 
 class QAction;
-#include "mainform.h"
+#include "recpaymainform.h"
 
 // The master-data fixture with the module's main form built (its forms registered) and the
 // navigation actions at hand.

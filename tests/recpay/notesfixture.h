@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billfixture.h"
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "yingshoupiaoji.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "baobiaobaseclass.h"
 #include "cdgrid.h"
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "reportfixture.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 
 #include "cdgrid.h"
 #include "demodata.h"
-#include "mainform.h"
+#include "recpaymainform.h"
 #include "preparedreport.h"
 #include "prtpreview.h"
 #include "reportpreviewview.h"

@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "recpaymainform.h"
 
 #include "accountbalancelist.h"
 #include "caifukuandan.h"
@@ -23,22 +23,22 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
 {
     setTitle(QStringLiteral("应收应付"), QStringLiteral("  应收应付"));
     addActions({
-        {"aNewXSK", 84, "收款单", true, OpenKind::Bill, "TfdXSKD"},
-        {"aNewCFK", 82, "付款单", true, OpenKind::Bill, "TfdCFKD"},
-        {"bZHList", 5, "结算帐户", true, OpenKind::Form, "TfJSBiao"},
-        {"bXSKBiao", 174, "销售收款单汇总表", true, OpenKind::Form, "TfbSKB"},
-        {"bCFKBiao", 172, "采购付款单汇总表", true, OpenKind::Form, "TfbFKB"},
+        {"aNewXSK", TfdXSKD::kFunction, "收款单", true, OpenKind::Bill, "TfdXSKD"},
+        {"aNewCFK", TfdCFKD::kFunction, "付款单", true, OpenKind::Bill, "TfdCFKD"},
+        {"bZHList", TfJSBiao::kFunction, "结算帐户", true, OpenKind::Form, "TfJSBiao"},
+        {"bXSKBiao", TfbSKB::kFunction, "销售收款单汇总表", true, OpenKind::Form, "TfbSKB"},
+        {"bCFKBiao", TfbFKB::kFunction, "采购付款单汇总表", true, OpenKind::Form, "TfbFKB"},
         {"bYSZKBiao", 176, "应收款", true, OpenKind::Form, "TfbYSZK"},
-        {"bXSDZBiao", 83, "销售往来对帐表", true, OpenKind::Form, "TfbXSDZBiao"},
-        {"bCGDZBiao", 81, "采购往来对帐表", true, OpenKind::Form, "TfbCGDZBiao"},
-        {"aNewYSPJ", 12, "应收票据", false, OpenKind::Bill, "TfdYSPJ"},
+        {"bXSDZBiao", TfbXSDZBiao::kFunction, "销售往来对帐表", true, OpenKind::Form, "TfbXSDZBiao"},
+        {"bCGDZBiao", TfbCGDZBiao::kFunction, "采购往来对帐表", true, OpenKind::Form, "TfbCGDZBiao"},
+        {"aNewYSPJ", TfdYSPJ::kFunction, "应收票据", false, OpenKind::Bill, "TfdYSPJ"},
         {"bMakeYSPJ", 0, "应收票据处理", false, OpenKind::Form, "TfPJMake"},
         {"aSetQCZH", 20, "设置帐户期初金额", true, OpenKind::Form, "TfSetZHJE"},
-        {"bZHYEBiao", 20, "结算帐户余额表", true, OpenKind::Form, "TfbZHJEBiao"},
+        {"bZHYEBiao", TfbZHJEBiao::kFunction, "结算帐户余额表", true, OpenKind::Form, "TfbZHJEBiao"},
         {"bYFZKBiao", 0, "应付款", true, OpenKind::Form, "TfbYFZK"},
-        {"bXWJDJ", 179, "销售未结单据", true, OpenKind::Form, "TfbYSK"},
-        {"bCWJDJ", 178, "采购未结单据", true, OpenKind::Form, "TfbYFK"},
-        {"bBZList", 7, "币种", true, OpenKind::Condition, "TfBZBiao"},
+        {"bXWJDJ", TfbYSK::kFunction, "销售未结单据", true, OpenKind::Form, "TfbYSK"},
+        {"bCWJDJ", TfbYFK::kFunction, "采购未结单据", true, OpenKind::Form, "TfbYFK"},
+        {"bBZList", TfBZBiao::kFunction, "币种", true, OpenKind::Condition, "TfBZBiao"},
     });
     fillGroup({"bXSDZBiao", "aNewXSK", "bCGDZBiao", "aNewCFK", "aNewYSPJ", "bMakeYSPJ", "-", "bCFKBiao",
                "bXSKBiao", "bYSZKBiao", "bZHYEBiao", "aSetQCZH", "bYFZKBiao", "bXWJDJ", "bCWJDJ", "-", "bZHList",
@@ -50,16 +50,16 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
                  {"bXSKBiao", "bCFKBiao", "bZHYEBiao", "aSetQCZH"},
                  {"bCWJDJ", "bXWJDJ"}});
     addPermissionPage(QStringLiteral("应收应付"), {
-        {81, "采购对帐单", RightsMenus::Bill},
-        {82, "付款单", RightsMenus::Bill},
-        {83, "销售对帐单", RightsMenus::Bill},
-        {84, "收款单", RightsMenus::Bill},
-        {172, "付款单汇总表", RightsMenus::Report},
-        {174, "收款单汇总表", RightsMenus::Report},
+        {TfbCGDZBiao::kFunction, "采购对帐单", RightsMenus::Bill},
+        {TfdCFKD::kFunction, "付款单", RightsMenus::Bill},
+        {TfbXSDZBiao::kFunction, "销售对帐单", RightsMenus::Bill},
+        {TfdXSKD::kFunction, "收款单", RightsMenus::Bill},
+        {TfbFKB::kFunction, "付款单汇总表", RightsMenus::Report},
+        {TfbSKB::kFunction, "收款单汇总表", RightsMenus::Report},
         {176, "应收款", RightsMenus::None},
         {177, "应付款", RightsMenus::None},
-        {178, "采购未结单据", RightsMenus::None},
-        {179, "销售未结单据", RightsMenus::None},
+        {TfbYFK::kFunction, "采购未结单据", RightsMenus::None},
+        {TfbYSK::kFunction, "销售未结单据", RightsMenus::None},
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register

@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "outsrcmainform.h"
 
 namespace outsrc {
 
