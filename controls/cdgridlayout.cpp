@@ -1,6 +1,7 @@
 #include "cdgridlayout.h"
 
-#include <QCoreApplication>
+#include "homefolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,7 @@ bool ReadColor(const QJsonObject &o, const char *key, QColor &out)
 
 QString GridLayoutFolder()
 {
-    QString home = qEnvironmentVariable("PAXMOR_HOME");
-    if (home.isEmpty())
-        home = QCoreApplication::applicationDirPath();
-    return QDir(home).filePath(QStringLiteral("TEMP"));
+    return HomePath(QStringLiteral("TEMP"));
 }
 
 bool WriteGridLayout(const QString &path, const TCDGridLayout &layout)

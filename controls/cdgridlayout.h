@@ -9,7 +9,7 @@
 #include <vector>
 
 // The settings of a report grid that survive between sessions, one file per form in the TEMP
-// folder of the home folder (PAXMOR_HOME, else the program folder), as JSON text.
+// folder of the home folder (HomeFolder()), as JSON text.
 struct TCDGridLayout {
     struct Column {
         QString title;

@@ -1,7 +1,6 @@
 #include "appidentity.h"
 #include "dialogservice.h"
 #include "guardedapplication.h"
-#include "homefolder.h"
 #include "modu1.h"
 #include "openbyclassname.h"
 #include "qttranslations.h"
@@ -33,7 +32,11 @@ int main(int argc, char *argv[])
         dialogs.showMessage(QStringLiteral("程序已经运行!"));
         return -1;
     }
-    CopyShippedFiles(QCoreApplication::applicationDirPath(), HomeFolder());
+    QString homeError;
+    if (!PrepareHomeFolder(&homeError)) {
+        dialogs.showMessage(homeError);
+        return 1;
+    }
 
     try {
         auto *splash = new TForm6;

@@ -1,10 +1,13 @@
 #include "modu1.h"
 
+#include "firststart.h"
+
 #include "appidentity.h"
 #include "broadcasthub.h"
 #include "companyconfig.h"
 #include "connectionloss.h"
 #include "datasetspool.h"
+#include "firststart.h"
 #include "formopening.h"
 #include "guardedapplication.h"
 #include "homefolder.h"
@@ -23,9 +26,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -171,9 +176,23 @@ void TForm1::chatMessageArrived()
 
 bool TForm1::runStartup()
 {
+    // A home folder without any account set offers to make one instead of a login that has
+    // nothing to choose.
+    QString firstOperator;
+    if (TFirstStart::needed(HomeFolder())) {
+        TFirstStart first(HomeFolder(), this);
+        if (first.exec() != QDialog::Accepted)
+            return false;
+        UserSettings().setValue(QStringLiteral("DataPath"), first.accountSet());
+        firstOperator = first.firstOperator();
+    }
     LoginRules rules(*m_pool, m_params);
     TPasWord login(rules, *m_connection, m_params, UserSettings(), m_actions->actionList(), this);
     login.initialize();
+    if (!firstOperator.isEmpty()) {
+        login.user1()->setEditText(firstOperator);
+        login.ePassword()->setFocus();
+    }
     if (login.exec() != QDialog::Accepted)
         return false;
     startSession();

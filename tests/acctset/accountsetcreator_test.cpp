@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -315,6 +316,42 @@ TEST(AccountSetTool, CreatesAnAccountSetAndRefusesToCreateItTwice)
     EXPECT_NE(second.exitCode(), 0);
     EXPECT_FALSE(second.readAllStandardError().isEmpty());
     EXPECT_EQ(Snapshot(home.path()), before);
+}
+
+// At a terminal the administrator's password is typed twice, without echo; two different entries
+// make nothing. The terminal is a pseudo-terminal made by script(1).
+TEST(AccountSetTool, AtATerminalTheAdministratorsPasswordIsTypedTwice)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        GTEST_SKIP() << "script(1) is not installed";
+    QTemporaryDir home;
+    auto run = [&](const QString &name, const QByteArray &typed) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("PAXMOR_ADMIN_PASSWORD"));
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        const QString command = QStringLiteral("'%1' create --home '%2' --name %3 --admin 老王 --schema '%4'")
+                                    .arg(QStringLiteral(ACCTSET_EXE), home.path(), name, kSchema);
+        tool.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+        EXPECT_TRUE(tool.waitForStarted());
+        tool.write(typed);
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        return tool.exitCode();
+    };
+    EXPECT_NE(run(QStringLiteral("不一致"), "Geheim-1\nGeheim-2\n"), 0);
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("database.ini"))));
+    EXPECT_EQ(run(QStringLiteral("一致"), "Geheim-1\nGeheim-1\n"), 0);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typed"));
+    db.setDatabaseName(home.filePath(QStringLiteral("data/一致.db")));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='老王'")) && q.next());
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Geheim-1"), q.value(0).toString()));
+    q = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("typed"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "reportdesigner.h"
 #include "reportdesignerservice.h"
 #include "reportexport.h"
+#include "shippedfiles.h"
 #include "widgetdialogservice.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
         report.fileName = file;
         report.loadFromFile(file);
     }
+    PrepareHomeFolder();  // a first start from the menu finds the shipped templates in the home folder
     ReportDesignerService &designer = ReportDesignerService::instance();
     designer.setFolder(HomePath(QStringLiteral("cfg")));
     if (screenshot) {

@@ -1,5 +1,8 @@
 #include "shippedfiles.h"
 
+#include "homefolder.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,4 +31,16 @@ QStringList CopyShippedFiles(const QString &programFolder, const QString &homeFo
         }
     }
     return copied;
+}
+
+bool PrepareHomeFolder(QString *error)
+{
+    const QString home = HomeFolder();
+    if (!QDir().mkpath(home)) {
+        if (error)
+            *error = QStringLiteral("无法建立目录 %1").arg(home);
+        return false;
+    }
+    CopyShippedFiles(QCoreApplication::applicationDirPath(), home);
+    return true;
 }

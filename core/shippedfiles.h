@@ -9,3 +9,8 @@
 // home folder already has is never replaced (operators edit their templates). Returns the copied
 // paths relative to the folders.
 QStringList CopyShippedFiles(const QString &programFolder, const QString &homeFolder);
+
+// Makes the home folder (HomeFolder()) when it is missing and copies the shipped files of the
+// running program's folder into it, as above. Returns false with a message when the folder cannot
+// be made.
+bool PrepareHomeFolder(QString *error = nullptr);
