@@ -133,7 +133,7 @@ TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
     ASSERT_TRUE(list);
     struct Case { const char *column; const char *bad; const char *message; const char *good; };
     const Case cases[] = {
-        {"成本价", "12x", "成本价必须是数字", "1,234.5"},
+        {"成本价", ".", "“成本价”不是有效的数字: .", "1,234.5"},
         {"完成周期", "1.5", "完成周期必须是整数", "3"},
         {"主供应商", "无此商", "主供应商 无此商 不存在,请先建立它的资料", "张'记五金"},
         {"默认仓库", "成品仓", "默认仓库 成品仓 不存在,请先建立它的资料", "原材料仓"},
@@ -147,6 +147,11 @@ TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
         key(Qt::Key_F2);
         expected << QStringLiteral("数据不完整,类型 没有录入");
         OperatorTypesInto(editor->field(QStringLiteral("类型")), QStringLiteral("虚拟件"));
+        // Letters never get into a number box.
+        OperatorTypesInto(editor->field(QStringLiteral("成本价")), QStringLiteral("12x"));
+        auto *cost = qobject_cast<QLineEdit *>(editor->field(QStringLiteral("成本价")));
+        ASSERT_TRUE(cost);
+        EXPECT_EQ(cost->text(), QStringLiteral("12"));
         for (const Case &c : cases) {
             OperatorTypesInto(editor->field(QString::fromUtf8(c.column)), QString::fromUtf8(c.bad));
             key(Qt::Key_F2);

@@ -58,7 +58,8 @@ TEST_F(GridDataTest, SavingWritesFilledLinesWithTheColumnsConversions)
     EXPECT_EQ(grid->SaveFieldData(rs.get()), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRID_ITEM WHERE BH='XS001'")), QStringLiteral("2"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 数量 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("1,234.50"));
+    // A number cell is stored without its thousands separators, whatever the column's type.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 数量 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("1234.50"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 单价 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("1234.5"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名称 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("O'Brien 螺丝"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT 日期 FROM GRID_ITEM WHERE 编码='A01'")), QStringLiteral("2026-12-12 00:00:00"));

@@ -171,7 +171,7 @@ TEST(Money, ResultsOutOfRangeThrow)
     try {
         (void)(kMaxMoney + unit);
     } catch (const MoneyOverflow &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("out of range"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("超出范围"))) << e.what();
     }
 }
 

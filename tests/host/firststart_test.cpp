@@ -182,7 +182,7 @@ TEST_F(FirstStart, TheProgramStartsInAnEmptyHomeWithTheDemoAndSignsIn)
     EXPECT_EQ(window->params().value(QStringLiteral("username")), QStringLiteral("admin"));
     EXPECT_EQ(window->params().value(QStringLiteral("zhangtao")), QStringLiteral("演示帐套"));
     EXPECT_EQ(window->params().value(QStringLiteral("companyname")), QStringLiteral("东莞市恒达精密五金制品有限公司"));
-    EXPECT_EQ(window->container().count(), 2);
+    EXPECT_EQ(window->container().count(), 3);  // basic data, outsourcing, receivables
     EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("data/演示帐套.db"))));
     window->close();
 }

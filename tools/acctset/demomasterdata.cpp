@@ -54,7 +54,7 @@ void WriteOperators(DemoWriter &w)
          QStringLiteral("会计,负责收款与付款"));
     user(kStoreUser, kStorePassword, QStringLiteral("仓库组"),
          PermissionString({{2, kMasterEdit}, {4, kMasterEdit}, {6, kMasterEdit}, {91, kBillClerk}, {92, kBillClerk},
-                           {93, kBillClerk}, {94, kBillClerk}, {181, kAll}, {182, kAll}, {183, kAll}, {184, kAll},
+                           {93, kBillClerk}, {94, kBillClerk}, {181, kAll}, {182, kAll}, {183, kAll}, {184, kAll}, {185, kAll},
                            {186, kAll}, {187, kAll}, {210, kAll}}),
          QStringLiteral("仓管员,负责外发领料与入库"));
 }
