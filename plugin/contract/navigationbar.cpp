@@ -2,13 +2,21 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 NavigationGroup::NavigationGroup(const QString &caption, QWidget *parent)
-    : QWidget(parent), m_header(new QToolButton(this)), m_body(new QWidget(this)),
-      m_bodyLayout(new QVBoxLayout(m_body))
+    : QWidget(parent), m_header(new QToolButton(this)), m_body(new QScrollArea(this)),
+      m_bodyLayout(new QVBoxLayout(new QWidget))
 {
+    // The items scroll inside the open group, so that a long group never pushes the headers of
+    // the groups below it out of a small window.
+    auto *scroll = static_cast<QScrollArea *>(m_body);
+    scroll->setWidget(m_bodyLayout->parentWidget());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,7 +43,7 @@ void NavigationGroup::setCaption(const QString &caption) { m_header->setText(cap
 
 void NavigationGroup::addAction(QAction *action)
 {
-    auto *button = new QToolButton(m_body);
+    auto *button = new QToolButton(m_bodyLayout->parentWidget());
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -49,7 +57,7 @@ void NavigationGroup::addAction(QAction *action)
 
 void NavigationGroup::addSeparator()
 {
-    auto *line = new QFrame(m_body);
+    auto *line = new QFrame(m_bodyLayout->parentWidget());
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     m_bodyLayout->insertWidget(m_bodyLayout->count() - 1, line);

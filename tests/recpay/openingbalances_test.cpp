@@ -118,7 +118,7 @@ TEST_F(OpeningBalanceTest, EntryMessagesAndTheTypeFilter)
     enter(form, QString(), QStringLiteral("RMB"), QStringLiteral("1"));
     enter(form, QStringLiteral("现金柜"), QString(), QStringLiteral("1"));
     enter(form, QStringLiteral("现金柜"), QStringLiteral("RMB"), QString());
-    enter(form, QStringLiteral("现金柜"), QStringLiteral("RMB"), QStringLiteral("1x"));
+    enter(form, QStringLiteral("现金柜"), QStringLiteral("RMB"), QStringLiteral("-."));
     EXPECT_EQ(dialogs.plain, (QStringList{QStringLiteral("请选择帐户"), QStringLiteral("请选择币别"),
                                           QStringLiteral("请录入期初金额"), QStringLiteral("期初金额必须是数字")}));
     EXPECT_EQ(count(QStringLiteral("JCZHB")), 0);
