@@ -119,19 +119,20 @@ TEST_F(CurrencyTest, ModifyKeepsExactlyOneBaseCurrency)
     EXPECT_TRUE(dialogs.infos[0].contains(QStringLiteral("本币")));
     EXPECT_EQ(baseCurrencies(), QStringList{QStringLiteral("人民币")});
 
-    // Marking another one moves the mark; a changed rate that is no number is refused.
+    // Marking another one moves the mark; a changed rate that is no number (letters cannot get in, an
+    // unfinished one can) is refused.
     dialogs.infos.clear();
     WhenModalShows([&](QWidget *dialog) {
         auto *editor = qobject_cast<TfAddBZ *>(dialog);
         ASSERT_TRUE(editor);
-        OperatorTypesInto(editor->edtRate, QStringLiteral("7x"));
+        OperatorTypesInto(editor->edtRate, QStringLiteral("."));
         key(Qt::Key_F2);
         QTest::mouseClick(editor->chkBase, Qt::LeftButton, Qt::NoModifier, QPoint(4, editor->chkBase->height() / 2));
         key(Qt::Key_F2);
     });
     OperatorClicksLine(list->Grid1, lineOf(list, QStringLiteral("美元")));
     OperatorPresses(list->aEdit);
-    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("汇率必须是数字")});
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("“汇率”不是有效的数字: .")});
     EXPECT_EQ(baseCurrencies(), QStringList{QStringLiteral("美元")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT 汇率 FROM STBZB WHERE 币种名称='美元'")), QStringLiteral("1"));
 }
