@@ -73,4 +73,27 @@ Money GridTotalOf(const TCDBCustomGrid &grid, int qtyColumn, const QString &code
     return sum;
 }
 
+bool RefusedBeyondOrderRemainder(TfdCustomBaseClass &form, const TCDBCustomGrid &grid, int qtyColumn, int row,
+                                 MoveKind kind, const QString &order, const QString &warehouseField)
+{
+    const QString code = grid.GetCells(0, row).trimmed();
+    if (code.isEmpty())
+        return false;
+    const BillMoves stored = StoredMoves(form, QStringLiteral("外发订单号"), warehouseField);
+    // What this bill as last loaded counts on the same order line is already in the order's figures.
+    const Money storedOfCode = stored.order == order ? stored.totalOf(code) : Money();
+    QString message;
+    try {
+        message = OrderRemainderMessage(form.pool(), form.params(), kind, order, code, storedOfCode,
+                                        GridTotalOf(grid, qtyColumn, code));
+    } catch (const DbError &e) {
+        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+        return true;
+    }
+    if (message.isEmpty())
+        return false;
+    ShowInfo(message);
+    return true;
+}
+
 } // namespace outsrc

@@ -92,24 +92,7 @@ void TfdWWMaterialBill::Grid1LoadData(int column, int row)
 
 bool TfdWWMaterialBill::OrderRemainderCheck(int row)
 {
-    const QString code = Grid1->GetCells(0, row).trimmed();
-    if (code.isEmpty())
-        return false;
-    const BillMoves stored = StoredMoves(*this, QStringLiteral("外发订单号"), m_kind.warehouseField);
-    // What this bill as last loaded counts on the same order line is already in the order's figures.
-    const Money storedOfCode = stored.order == Order() ? stored.totalOf(code) : Money();
-    QString message;
-    try {
-        message = OrderRemainderMessage(pool(), params(), m_kind.kind, Order(), code, storedOfCode,
-                                        GridTotalOf(*Grid1, colQty, code));
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-        return true;
-    }
-    if (message.isEmpty())
-        return false;
-    ShowInfo(message);
-    return true;
+    return RefusedBeyondOrderRemainder(*this, *Grid1, colQty, row, m_kind.kind, Order(), m_kind.warehouseField);
 }
 
 void TfdWWMaterialBill::CellEdited(TCDBCustomGrid *sender, int column, const QString &value, int row)

@@ -103,23 +103,7 @@ void TfdWWRKD::cDDSetNewText()
 
 bool TfdWWRKD::OrderRemainderCheck(int row)
 {
-    const QString code = Grid1->GetCells(0, row).trimmed();
-    if (code.isEmpty())
-        return false;
-    const BillMoves stored = StoredMoves(*this, QStringLiteral("外发订单号"), QStringLiteral("进货仓"));
-    const Money storedOfCode = stored.order == Order() ? stored.totalOf(code) : Money();
-    QString message;
-    try {
-        message = OrderRemainderMessage(pool(), params(), MoveKind::Receipt, Order(), code, storedOfCode,
-                                        GridTotalOf(*Grid1, colQty, code));
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-        return true;
-    }
-    if (message.isEmpty())
-        return false;
-    ShowInfo(message);
-    return true;
+    return RefusedBeyondOrderRemainder(*this, *Grid1, colQty, row, MoveKind::Receipt, Order(), QStringLiteral("进货仓"));
 }
 
 void TfdWWRKD::CellEdited(TCDBCustomGrid *sender, int column, const QString &value, int row)
