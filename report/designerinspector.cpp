@@ -155,9 +155,12 @@ QWidget *DesignerInspector::buildPagePage()
     m_paperWidth = millimetres(page, 20, 5000);
     m_paperHeight = millimetres(page, 20, 5000);
     m_landscape = new QCheckBox(QStringLiteral("横向"), page);
+    m_autoLandscape = new QCheckBox(QStringLiteral("列多时自动横向"), page);
+    m_autoLandscape->setToolTip(QStringLiteral("纵向纸放不下各列时改为横向打印"));
     form->addRow(QStringLiteral("纸宽"), m_paperWidth);
     form->addRow(QStringLiteral("纸高"), m_paperHeight);
     form->addRow(QString(), m_landscape);
+    form->addRow(QString(), m_autoLandscape);
     const QString names[4] = {QStringLiteral("左边距"), QStringLiteral("上边距"), QStringLiteral("右边距"), QStringLiteral("下边距")};
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = millimetres(page, 0, 200);
@@ -167,6 +170,7 @@ QWidget *DesignerInspector::buildPagePage()
     connect(m_paperWidth, &QDoubleSpinBox::valueChanged, this, [this] { applyPage(); });
     connect(m_paperHeight, &QDoubleSpinBox::valueChanged, this, [this] { applyPage(); });
     connect(m_landscape, &QCheckBox::toggled, this, [this] { applyPage(); });
+    connect(m_autoLandscape, &QCheckBox::toggled, this, [this] { applyPage(); });
     return page;
 }
 
@@ -214,6 +218,8 @@ void DesignerInspector::refresh()
         m_paperWidth->setValue(p.paperWidth);
         m_paperHeight->setValue(p.paperHeight);
         m_landscape->setChecked(p.landscape);
+        m_autoLandscape->setChecked(p.autoLandscape);
+        m_autoLandscape->setEnabled(!p.landscape);
         const double margins[4] = {p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin};
         for (int i = 0; i < 4; ++i)
             m_margins[i]->setValue(margins[i]);
@@ -273,6 +279,8 @@ void DesignerInspector::applyPage()
     p.paperWidth = m_paperWidth->value();
     p.paperHeight = m_paperHeight->value();
     p.landscape = m_landscape->isChecked();
+    p.autoLandscape = m_autoLandscape->isChecked() && !p.landscape;
+    m_autoLandscape->setEnabled(!p.landscape);
     p.leftMargin = m_margins[0]->value();
     p.topMargin = m_margins[1]->value();
     p.rightMargin = m_margins[2]->value();

@@ -72,5 +72,6 @@ private:
 
     QDoubleSpinBox *m_paperWidth, *m_paperHeight;
     QCheckBox *m_landscape;
+    QCheckBox *m_autoLandscape;
     QDoubleSpinBox *m_margins[4];
 };

@@ -49,8 +49,7 @@ void drawItem(QPainter &painter, const PreparedItem &item, double scale, QPointF
                 painter.drawText(inner, TextMeasure::textFlags(item.style), item.text);
             } else {
                 // A narrow column of a wide report: smaller type, never a number with digits cut off.
-                const TextMeasure::FittedLine line =
-                    TextMeasure::fitLine(item.text, item.style.font(scale), inner.width(), painter.device());
+                const TextMeasure::FittedLine line = fittedLine(item, scale, painter.device());
                 painter.setFont(line.font);
                 painter.drawText(inner, TextMeasure::textFlags(item.style), line.text);
             }
@@ -92,6 +91,12 @@ void drawItem(QPainter &painter, const PreparedItem &item, double scale, QPointF
 }
 
 } // namespace
+
+TextMeasure::FittedLine fittedLine(const PreparedItem &item, double pixelsPerMm, QPaintDevice *device)
+{
+    const double inner = (item.rect.width() - 2 * TextMeasure::Padding) * pixelsPerMm;
+    return TextMeasure::fitLine(item.text, item.style.font(pixelsPerMm), inner, device);
+}
 
 void drawPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm, QPointF origin)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "preparedreport.h"
+#include "textmeasure.h"
 
 #include <QPointF>
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -12,6 +14,10 @@ namespace ReportPainter {
 
 // Draws one page with its top-left corner at origin (device pixels), scaled by pixelsPerMm.
 void drawPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm, QPointF origin = {});
+
+// How a text item that keeps to one line is set on a device at pixelsPerMm: the text drawn (a
+// number too wide for its box even in the smallest type shows "###") and its font.
+TextMeasure::FittedLine fittedLine(const PreparedItem &item, double pixelsPerMm, QPaintDevice *device);
 
 // Prints pages [from, to] (1-based, inclusive; 0 = all) on a paged device such as a QPrinter or
 // QPdfWriter, each page on a sheet of its own size. Returns false when the device refused.

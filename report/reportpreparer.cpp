@@ -4,6 +4,8 @@
 #include "textmeasure.h"
 #include "userdataset.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double Epsilon = 0.001;
@@ -24,7 +26,53 @@ bool isColumnMarker(const QString &text)
     return text == QLatin1String("[header]") || text == QLatin1String("[cell]");
 }
 
+bool isHeaderMarker(const QString &text) { return text == QLatin1String("[header]"); }
+
+// "A|B": the upper title A (empty without a bar) and the lower title B.
+QString upperTitle(const QString &title)
+{
+    const qsizetype bar = title.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QString() : title.left(bar);
+}
+
+QString lowerTitle(const QString &title)
+{
+    const qsizetype bar = title.indexOf(QLatin1Char('|'));
+    return bar < 0 ? title : title.mid(bar + 1);
+}
+
+// The width a marker view needs to print its text whole: on one line, or for a wrapping view on
+// as many lines as its height holds. A little room is added for the printer, which sets the type
+// at another resolution than the one measured here.
+double neededWidth(const ReportObject &object, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const double pad = 2 * TextMeasure::Padding;
+    const double oneLine = TextMeasure::lineWidth(text, object.style) * 1.03 + pad + 0.3;
+    if (!object.style.wordWrap)
+        return oneLine;
+    const double height = object.rect.height() + Epsilon;
+    if (TextMeasure::textHeight(text, object.style, oneLine) > height)
+        return oneLine;
+    double low = pad, high = oneLine;
+    for (int i = 0; i < 12 && high - low > 0.1; ++i) {
+        const double middle = (low + high) / 2;
+        (TextMeasure::textHeight(text, object.style, middle) <= height ? high : low) = middle;
+    }
+    return qMin(oneLine, high + 0.5);
+}
+
 } // namespace
+
+// A [header] view of a column, held back until the whole row of headers is known (titles of
+// two levels join neighbouring columns).
+struct ReportPreparer::PendingHeader {
+    ReportObject object;
+    double dx = 0;
+    QString text;
+    int source = 0;
+};
 
 struct ReportPreparer::Segment {
     QVector<const ReportBand *> headers;
@@ -101,17 +149,236 @@ bool ReportPreparer::isCrossObject(const ReportObject &object) const
     return x >= m_columnBand->left - Epsilon && x < m_columnBand->left + m_columnBand->width - Epsilon;
 }
 
+bool ReportPreparer::isCrossedBand(const ReportBand &band) const
+{
+    return band.kind != ReportBand::ReportTitle && band.kind != ReportBand::PageHeader
+        && band.kind != ReportBand::ReportSummary && band.kind != ReportBand::PageFooter && !band.isColumn();
+}
+
+UserDataset *ReportPreparer::columnSource() const
+{
+    return m_columnBand && m_columnBand->width > 0 ? dataset(m_columnBand->dataset) : nullptr;
+}
+
+void ReportPreparer::measureBand(const ReportBand &band, QVector<double> &needed, QVector<QString> &titles,
+                                 const ReportObject *&headerView)
+{
+    QVector<const ReportObject *> markers;
+    for (const ReportObject &object : band.objects)
+        if (object.kind == ReportObject::Text && isColumnMarker(object.text) && isCrossObject(object))
+            markers << &object;
+    UserDataset *columns = columnSource();
+    if (markers.isEmpty() || !columns)
+        return;
+    for (int c = 0; c < columns->count(); ++c) {
+        columns->moveTo(c);
+        if (m_environment)
+            m_environment->bandStarted(*m_columnBand, columns);
+        for (const ReportObject *marker : markers) {
+            const QString text = m_expander.expand(marker->text);
+            const bool header = isHeaderMarker(marker->text);
+            if (header) {
+                if (!headerView)
+                    headerView = marker;
+                if (titles[c].isNull())
+                    titles[c] = text;
+            }
+            needed[c] = qMax(needed[c], neededWidth(*marker, header && columns->twoLevelTitles ? lowerTitle(text) : text));
+        }
+    }
+    columns->moveTo(columns->count());
+}
+
+void ReportPreparer::planColumns()
+{
+    m_page = m_design.page;
+    m_widthGrowth = 0;
+    m_columnScale = 1.0;
+    m_columnWidths.clear();
+    m_unitStart.clear();
+    m_slices = {QVector<int>()};
+    UserDataset *columns = columnSource();
+    if (!columns)
+        return;
+    const int count = columns->count();
+    QVector<int> all(count);
+    for (int c = 0; c < count; ++c)
+        all[c] = c;
+    m_slices = {all};
+    m_columnWidths.fill(m_columnBand->width, count);
+    for (int c = 0; c < count && columns->columnWidth; ++c)
+        if (const double w = columns->columnWidth(c); w > 0)
+            m_columnWidths[c] = w;
+
+    // What the columns print: every line of every band the column band crosses.
+    QVector<double> needed(count, 0.0);
+    QVector<QString> titles(count);
+    const ReportObject *headerView = nullptr;
+    for (const Segment &segment : segments()) {
+        UserDataset *rows = segment.data && !segment.data->dataset.isEmpty() ? dataset(segment.data->dataset) : nullptr;
+        if (rows)
+            rows->first();
+        m_expander.setLine(0);
+        for (const ReportBand *band : segment.headers)
+            measureBand(*band, needed, titles, headerView);
+        const int lines = segment.data ? (rows ? rows->count() : segment.data->dataset.isEmpty() ? 1 : 0) : 0;
+        for (int r = 0; r < lines; ++r) {
+            if (rows) {
+                rows->moveTo(r);
+                m_expander.setLine(r + 1);
+                if (m_environment)
+                    m_environment->bandStarted(*segment.data, rows);
+            }
+            for (const ReportBand *band : segment.groupHeaders + QVector<const ReportBand *>{segment.data} + segment.groupFooters)
+                measureBand(*band, needed, titles, headerView);
+        }
+        if (rows)
+            rows->moveTo(rows->count());
+        for (const ReportBand *band : segment.footers)
+            measureBand(*band, needed, titles, headerView);
+    }
+    m_expander.setLine(0);
+    for (int c = 0; c < count; ++c)
+        m_columnWidths[c] = qMax(m_columnWidths[c], needed[c]);
+
+    // Titles of two levels: neighbours sharing an upper title stay together and give it room.
+    m_unitStart = all;
+    for (int c = 1; c < count && columns->twoLevelTitles; ++c) {
+        const QString upper = upperTitle(titles[c]);
+        if (!upper.isEmpty() && upper == upperTitle(titles[c - 1]))
+            m_unitStart[c] = m_unitStart[c - 1];
+    }
+    for (int first = 0; first < count && headerView;) {
+        int end = first + 1;
+        while (end < count && m_unitStart[end] == first)
+            ++end;
+        if (end - first > 1) {
+            double width = 0;
+            for (int c = first; c < end; ++c)
+                width += m_columnWidths[c];
+            const double upper = neededWidth(*headerView, upperTitle(titles[first]));
+            for (int c = first; c < end && upper > width; ++c)
+                m_columnWidths[c] += (upper - width) / (end - first);
+        }
+        first = end;
+    }
+
+    double total = 0;
+    for (double w : std::as_const(m_columnWidths))
+        total += w;
+    double available = m_page.printableWidth() - m_columnBand->left;
+    if (total > available + Epsilon && m_page.autoLandscape && !m_page.landscape) {
+        m_page.landscape = true;
+        m_widthGrowth = m_page.printableWidth() - m_design.page.printableWidth();
+        available += m_widthGrowth;
+    }
+    if (total <= available + Epsilon || available <= 0)
+        return;
+    if (total * MinimumColumnScale <= available) {
+        m_columnScale = available / total;
+        return;
+    }
+    // Split over pages across: the naming columns repeat unless they would fill much of a page.
+    int keys = qBound(0, columns->repeatedColumns, count);
+    auto keyWidth = [this](int k) {
+        double w = 0;
+        for (int c = 0; c < k; ++c)
+            w += m_columnWidths[c];
+        return w;
+    };
+    while (keys > 0 && keyWidth(keys) * MinimumColumnScale > available * 0.4)
+        --keys;
+    // As few pages as the smallest type allows, in the largest type that keeps to them.
+    const qsizetype pages = splitColumns(MinimumColumnScale, keys).size();
+    double low = MinimumColumnScale, high = 1.0;
+    if (splitColumns(high, keys).size() <= pages)
+        low = high;
+    for (int i = 0; i < 20 && high - low > 0.001; ++i) {
+        const double middle = (low + high) / 2;
+        (splitColumns(middle, keys).size() <= pages ? low : high) = middle;
+    }
+    m_columnScale = low;
+    m_slices = splitColumns(low, keys);
+}
+
+QVector<QVector<int>> ReportPreparer::splitColumns(double scale, int keys) const
+{
+    const double room = (m_page.printableWidth() - m_columnBand->left) / scale + Epsilon;
+    const int count = int(m_columnWidths.size());
+    QVector<QVector<int>> out;
+    QVector<int> current;
+    double used = 0;
+    auto restart = [&] {
+        current.clear();
+        used = 0;
+        for (int c = 0; c < keys; ++c) {
+            current << c;
+            used += m_columnWidths[c];
+        }
+    };
+    restart();
+    for (int c = keys; c < count;) {
+        int end = c + 1;
+        double unit = m_columnWidths[c];
+        while (end < count && m_unitStart[end] == m_unitStart[c])
+            unit += m_columnWidths[end++];
+        if (current.size() > keys && used + unit > room) {
+            out << current;
+            restart();
+        }
+        if (used + unit <= room) {
+            for (; c < end; ++c)
+                current << c;
+            used += unit;
+            continue;
+        }
+        // A group wider than a page goes column by column.
+        for (; c < end; ++c) {
+            if (current.size() > keys && used + m_columnWidths[c] > room) {
+                out << current;
+                restart();
+            }
+            current << c;
+            used += m_columnWidths[c];
+        }
+    }
+    if (current.size() > keys || out.isEmpty())
+        out << current;
+    return out;
+}
+
+void ReportPreparer::fitToPage(ReportObject &object) const
+{
+    // On a page turned landscape, what the design ran to the right margin still does: a full-width
+    // object widens, one standing at the right moves along.
+    if (m_widthGrowth <= 0)
+        return;
+    const double right = m_design.page.printableWidth();
+    if (object.rect.right() < right - 0.5)
+        return;
+    if (object.rect.left() <= 0.5)
+        object.rect.setWidth(object.rect.width() + m_widthGrowth);
+    else
+        object.rect.translate(m_widthGrowth, 0);
+}
+
 void ReportPreparer::place(RenderedBand &out, ReportObject object, double dx, QVector<int> &stretched)
 {
     if (m_environment)
         m_environment->beforePrint(object);
+    emitItem(out, object, dx, object.kind == ReportObject::Text ? m_expander.expand(object.text) : QString(), stretched);
+}
+
+void ReportPreparer::emitItem(RenderedBand &out, const ReportObject &object, double dx, const QString &text,
+                              QVector<int> &stretched)
+{
     PreparedItem item;
     item.kind = itemKind(object.kind);
-    item.rect = object.rect.translated(m_design.page.leftMargin + dx, 0);
+    item.rect = object.rect.translated(m_page.leftMargin + dx, 0);
     item.style = object.style;
     item.keepAspect = object.keepAspect;
     if (object.kind == ReportObject::Text) {
-        item.text = m_expander.expand(object.text);
+        item.text = text;
         if (object.stretch) {
             const double needed = TextMeasure::textHeight(item.text, item.style, item.rect.width());
             out.height = qMax(out.height, object.rect.y() + needed);
@@ -131,51 +398,107 @@ ReportPreparer::RenderedBand ReportPreparer::render(const ReportBand &band)
     out.height = band.height;
     QVector<int> stretched;
     QVector<const ReportObject *> cross;
-    const bool crossed = band.kind != ReportBand::ReportTitle && band.kind != ReportBand::PageHeader
-        && band.kind != ReportBand::ReportSummary && band.kind != ReportBand::PageFooter;
+    const bool crossed = isCrossedBand(band);
     for (const ReportObject &object : band.objects) {
-        if (crossed && isCrossObject(object))
+        if (crossed && isCrossObject(object)) {
             cross << &object;
-        else
-            place(out, object, 0, stretched);
-    }
-    UserDataset *columns = m_columnBand ? dataset(m_columnBand->dataset) : nullptr;
-    if (!cross.isEmpty() && columns) {
-        const int count = columns->count();
-        QVector<double> widths(count, m_columnBand->width);
-        double total = 0;
-        for (int c = 0; c < count; ++c) {
-            if (columns->columnWidth) {
-                const double w = columns->columnWidth(c);
-                if (w > 0)
-                    widths[c] = w;
-            }
-            total += widths[c];
+        } else {
+            ReportObject fitted = object;
+            fitToPage(fitted);
+            place(out, fitted, 0, stretched);
         }
-        const double available = m_design.page.printableWidth() - m_columnBand->left;
-        const double scale = total > available && total > 0 ? available / total : 1.0;
+    }
+    UserDataset *columns = columnSource();
+    if (!cross.isEmpty() && columns && m_slice) {
+        const double left = m_columnBand->left;
+        const double available = m_page.printableWidth() - left;
+        const double scale = m_columnScale;
+        QVector<PendingHeader> headers;
         double x = 0;
-        for (int c = 0; c < count; ++c) {
+        for (int c : *m_slice) {
             columns->moveTo(c);
             if (m_environment)
                 m_environment->bandStarted(*m_columnBand, columns);
-            const double width = widths[c] * scale;
+            // Only a column wider than a whole page is cut to the page.
+            const double width = qMin(m_columnWidths.value(c) * scale, qMax(1.0, available - x));
             const bool numeric = columns->numericColumn && columns->numericColumn(c);
-            for (const ReportObject *source : cross) {
-                ReportObject object = *source;
+            for (int i = 0; i < cross.size(); ++i) {
+                ReportObject object = *cross[i];
+                object.rect = QRectF(left + (object.rect.x() - left) * scale, object.rect.y(), object.rect.width() * scale,
+                                     object.rect.height());
+                object.style.fontSize *= scale;
                 if (isColumnMarker(object.text))
                     object.rect.setWidth(width);
                 if (object.text.section(QLatin1Char('\n'), 0, 0).trimmed() == QLatin1String("[cell]"))
                     object.style.alignment = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-                place(out, object, x, stretched);
+                if (columns->twoLevelTitles && isHeaderMarker(object.text)) {
+                    if (m_environment)
+                        m_environment->beforePrint(object);
+                    headers << PendingHeader{object, x, m_expander.expand(object.text), i};
+                } else {
+                    place(out, object, x, stretched);
+                }
             }
             x += width;
         }
-        columns->moveTo(count);
+        columns->moveTo(columns->count());
+        placeHeaders(out, headers, stretched);
     }
     for (int i : stretched)
         out.items[i].rect.setHeight(out.height - out.items[i].rect.y());
     return out;
+}
+
+void ReportPreparer::placeHeaders(RenderedBand &out, const QVector<PendingHeader> &headers, QVector<int> &stretched)
+{
+    // Per [header] view: neighbours whose titles share an upper part print it once above their
+    // lower parts; the other columns of that row span both levels.
+    QVector<int> sources;
+    for (const PendingHeader &h : headers)
+        if (!sources.contains(h.source))
+            sources << h.source;
+    double grown = 0;
+    for (int source : std::as_const(sources)) {
+        QVector<const PendingHeader *> row;
+        for (const PendingHeader &h : headers)
+            if (h.source == source)
+                row << &h;
+        auto runEnd = [&row](int i) {
+            const QString upper = upperTitle(row[i]->text);
+            int end = i + 1;
+            while (!upper.isEmpty() && end < row.size() && upperTitle(row[end]->text) == upper)
+                ++end;
+            return end;
+        };
+        bool twoRows = false;
+        for (int i = 0; i < row.size() && !twoRows; i = runEnd(i))
+            twoRows = runEnd(i) - i > 1;
+        for (int i = 0; i < row.size();) {
+            const int end = runEnd(i);
+            const double height = row[i]->object.rect.height();
+            if (!twoRows) {
+                emitItem(out, row[i]->object, row[i]->dx, lowerTitle(row[i]->text), stretched);
+            } else if (end - i == 1) {
+                ReportObject object = row[i]->object;
+                object.rect.setHeight(2 * height);
+                emitItem(out, object, row[i]->dx, lowerTitle(row[i]->text), stretched);
+            } else {
+                ReportObject upper = row[i]->object;
+                const PendingHeader &last = *row[end - 1];
+                upper.rect.setWidth(last.dx + last.object.rect.width() - row[i]->dx);
+                emitItem(out, upper, row[i]->dx, upperTitle(row[i]->text), stretched);
+                for (int j = i; j < end; ++j) {
+                    ReportObject lower = row[j]->object;
+                    lower.rect.translate(0, height);
+                    emitItem(out, lower, row[j]->dx, lowerTitle(row[j]->text), stretched);
+                }
+            }
+            if (twoRows)
+                grown = qMax(grown, height);
+            i = twoRows ? end : i + 1;
+        }
+    }
+    out.height += grown;
 }
 
 void ReportPreparer::emitBand(const RenderedBand &rendered)
@@ -202,7 +525,7 @@ void ReportPreparer::finishPage()
 {
     if (m_result.pages.isEmpty() || !m_pageFooter)
         return;
-    m_y = m_design.page.pageSize().height() - m_design.page.bottomMargin - m_pageFooter->height;
+    m_y = m_page.pageSize().height() - m_page.bottomMargin - m_pageFooter->height;
     emitBand(render(*m_pageFooter));
 }
 
@@ -211,10 +534,10 @@ void ReportPreparer::newPage()
     const bool first = m_result.pages.isEmpty();
     finishPage();
     PreparedPage page;
-    page.size = m_design.page.pageSize();
+    page.size = m_page.pageSize();
     m_result.pages << page;
     m_expander.setPage(int(m_result.pages.size()));
-    m_y = m_design.page.topMargin;
+    m_y = m_page.topMargin;
     m_bodyTop = m_y;
     if (first)
         if (const ReportBand *title = m_design.findBand(ReportBand::ReportTitle))
@@ -292,11 +615,21 @@ PreparedReport ReportPreparer::prepare()
 {
     m_result.clear();
     m_repeatedHeaders.clear();
-    const ReportPageSetup &page = m_design.page;
+    planColumns();
+    m_slice = &m_slices.first();
+    const ReportPageSetup &page = m_page;
     m_bottom = page.pageSize().height() - page.bottomMargin - (m_pageFooter ? m_pageFooter->height : 0);
     newPage();
-    for (const Segment &segment : segments())
-        runSegment(segment);
+    const QVector<Segment> parts = segments();
+    // Columns split over pages across: every line for the first columns, then for the next.
+    for (const QVector<int> &slice : std::as_const(m_slices)) {
+        if (&slice != &m_slices.first())
+            newPage();
+        m_slice = &slice;
+        for (const Segment &segment : parts)
+            runSegment(segment);
+    }
+    m_slice = &m_slices.first();
     if (const ReportBand *summary = m_design.findBand(ReportBand::ReportSummary))
         printBand(*summary);
     finishPage();

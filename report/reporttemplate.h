@@ -66,6 +66,8 @@ struct ReportPageSetup {
     double paperWidth = 210.0;
     double paperHeight = 297.0;
     bool landscape = false;
+    // A portrait page that turns landscape when the columns of the column band need the width.
+    bool autoLandscape = false;
     double leftMargin = 10.0;
     double topMargin = 10.0;
     double rightMargin = 10.0;

@@ -139,7 +139,9 @@ QByteArray write(const ReportTemplate &report)
     xml.writeStartElement(QStringLiteral("page"));
     xml.writeAttribute(QStringLiteral("width"), NumberText(p.paperWidth));
     xml.writeAttribute(QStringLiteral("height"), NumberText(p.paperHeight));
-    xml.writeAttribute(QStringLiteral("orientation"), p.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    xml.writeAttribute(QStringLiteral("orientation"), p.landscape ? QStringLiteral("landscape")
+                                                      : p.autoLandscape ? QStringLiteral("auto")
+                                                                        : QStringLiteral("portrait"));
     xml.writeAttribute(QStringLiteral("left"), NumberText(p.leftMargin));
     xml.writeAttribute(QStringLiteral("top"), NumberText(p.topMargin));
     xml.writeAttribute(QStringLiteral("right"), NumberText(p.rightMargin));
@@ -187,6 +189,7 @@ ReportTemplate read(const QByteArray &data)
             p.paperWidth = AttributeNumber(a, QStringLiteral("width"), 210);
             p.paperHeight = AttributeNumber(a, QStringLiteral("height"), 297);
             p.landscape = a.value(QStringLiteral("orientation")) == QLatin1String("landscape");
+            p.autoLandscape = a.value(QStringLiteral("orientation")) == QLatin1String("auto");
             p.leftMargin = AttributeNumber(a, QStringLiteral("left"), 10);
             p.topMargin = AttributeNumber(a, QStringLiteral("top"), 10);
             p.rightMargin = AttributeNumber(a, QStringLiteral("right"), 10);

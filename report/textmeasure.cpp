@@ -39,6 +39,15 @@ double textHeight(const QString &text, const ReportStyle &style, double widthMm)
     return box.height() / MeasurePixelsPerMm + 2 * Padding;
 }
 
+double lineWidth(const QString &text, const ReportStyle &style)
+{
+    const QFontMetricsF metrics(style.font(MeasurePixelsPerMm), &measureDevice());
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest / MeasurePixelsPerMm;
+}
+
 FittedLine fitLine(const QString &text, const QFont &font, double innerWidth, QPaintDevice *device)
 {
     FittedLine line{text, font};

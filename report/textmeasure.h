@@ -16,6 +16,10 @@ constexpr double Padding = 0.6;
 // Height the text needs inside a box of the given width (padding included).
 double textHeight(const QString &text, const ReportStyle &style, double widthMm);
 
+// Width in millimetres of the text set on one line (the widest line of a text with line breaks),
+// padding not included.
+double lineWidth(const QString &text, const ReportStyle &style);
+
 // Qt text flags for a style (alignment and word wrap).
 int textFlags(const ReportStyle &style);
 

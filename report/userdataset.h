@@ -27,6 +27,12 @@ public:
     // and whether its values are numbers (right-aligned [cell] views).
     std::function<double(int)> columnWidth;
     std::function<bool(int)> numericColumn;
+    // Column sources: how many leading columns name a line (a customer, a bill); when the columns
+    // are split over several pages across, these print again at the left of every page.
+    int repeatedColumns = 0;
+    // Column sources: header texts "A|B" are titles of two levels; adjacent columns sharing "A"
+    // print one upper cell "A" over their lower cells "B" (as the report grid shows them).
+    bool twoLevelTitles = false;
 
 private:
     QString m_name;

@@ -327,6 +327,13 @@ void TfbiaoBaseClass::preparePrintSources(TCDGrid &grid)
     RowDataSet.setRangeEndCount(qMax(0, grid.RowCount() - 1));
     ColDataSet.columnWidth = [&grid](int c) { return ScreenPixelsToMm(grid.Columns(c).Width()); };
     ColDataSet.numericColumn = [&grid](int c) { return IsNumericKind(grid.Columns(c).DataType()); };
+    // The columns that name a line: the grid's fixed ones, or else the text columns it starts with.
+    int naming = grid.FixedCols;
+    if (naming <= 0)
+        while (naming < grid.ColCount() && !IsNumericKind(grid.Columns(naming).DataType()))
+            ++naming;
+    ColDataSet.repeatedColumns = naming;
+    ColDataSet.twoLevelTitles = grid.MultiTitle();
     frReport.clearDatasets();
     frReport.addDataset(&RowDataSet);
     frReport.addDataset(&ColDataSet);

@@ -8,7 +8,9 @@
 #include "demodata.h"
 #include "recpaymainform.h"
 #include "preparedreport.h"
+#include "printedwhole.h"
 #include "prtpreview.h"
+#include "reportpreparer.h"
 #include "reportpreviewview.h"
 #include "yingfuzongbiao.h"
 #include "yingshouzongbiao.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QToolBar>
 #include <QTest>
 #include <QToolButton>
@@ -327,6 +331,114 @@ TEST_F(SummaryTest, PayablesSummaryReadsSuppliersAndTheirStatements)
                                                  "一月|本币金额", "合计|币种金额", "合计|本币金额"}));
     EXPECT_EQ(GridLines(form->Grid1), (QList<QStringList>{{"华东", "钢厂(USD)", "10", "70", "30", "210", "40", "280"},
                                                           {"合计", "", "", "70", "", "210", "", "280"}}));
+}
+
+// ---- printing a year of months on the demo company
+
+class SummaryPrintTest : public SummaryTest {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        db.exec(QStringLiteral("DELETE FROM XSKHB"));
+        db.exec(QStringLiteral("DELETE FROM LOG"));
+        QSqlDatabase d = db.db();
+        ASSERT_TRUE(d.transaction());
+        FillDemoData(d, 1, QDate(2026, 12, 12));
+        ASSERT_TRUE(d.commit());
+        mainForm = std::make_unique<TfdMainForm>();
+    }
+};
+
+// A year of months is 28 columns: far more than a portrait page holds. The print turns landscape,
+// splits the months over pages across with the region and name at the left of every page, prints
+// each month's title once above its 币种金额 and 本币金额, and every figure of the grid whole.
+TEST_F(SummaryPrintTest, AYearOfMonthsPrintsEveryFigureWholeOnLandscapePagesWithTwoRowTitles)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    const struct {
+        const char *action, *nameTitle, *pdf;
+    } forms[] = {{"bYSZKBiao", "客户", "应收款总表.pdf"}, {"bYFZKBiao", "供应商", "应付款总表.pdf"}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.action);
+        activateArea();
+        auto *form = openFromAction<TfbPartnerSummary>(f.action);
+        ASSERT_NE(form, nullptr);
+        refresh(form, QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("12"));
+        const TCDGrid *grid = form->Grid1;
+        ASSERT_EQ(grid->ColCount(), 28);
+        ASSERT_GT(grid->RowCount(), 3);
+        QStringList figures;  // every amount of the grid, as often as it stands there
+        for (int r = 1; r < grid->RowCount(); ++r)
+            for (int c = 2; c < grid->ColCount(); ++c)
+                if (!grid->Cells(c, r).isEmpty())
+                    figures << grid->Cells(c, r);
+        ASSERT_GT(figures.size(), 20);
+
+        int previewPages = 0;
+        WhenModal([&previewPages](QWidget *window) {
+            auto *preview = qobject_cast<TprtPreview *>(window);
+            ASSERT_NE(preview, nullptr);
+            previewPages = preview->frPreview1->pageCount();
+            Click(preview->ExitButton);
+        });
+        Click(qobject_cast<QToolButton *>(form->ToolBar1->widgetForAction(form->aPreview)));
+        const PreparedReport &printed = form->frReport.prepared();
+        ASSERT_GT(printed.pageCount(), 1);
+        EXPECT_EQ(previewPages, printed.pageCount());
+
+        QStringList printedFigures, months;
+        for (int p = 0; p < printed.pageCount(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const PreparedPage &page = printed.pages[p];
+            EXPECT_GT(page.size.width(), page.size.height());
+            const QStringList texts = page.texts();
+            EXPECT_TRUE(texts.contains(QStringLiteral("区域")));
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(f.nameTitle)));
+            EXPECT_GT(texts.count(QStringLiteral("币种金额")), 0);
+            EXPECT_EQ(texts.count(QStringLiteral("币种金额")), texts.count(QStringLiteral("本币金额")));
+            for (const PreparedItem &item : page.items) {
+                EXPECT_LE(item.rect.right(), page.size.width() - 10 + 1e-6) << item.text.toStdString();
+                if (item.kind != PreparedItem::Text)
+                    continue;
+                EXPECT_FALSE(item.text.contains(QLatin1Char('|'))) << item.text.toStdString();
+                EXPECT_NE(item.text, QStringLiteral("###"));
+                if (item.style.frame) {
+                    EXPECT_GE(item.style.fontSize, 9 * ReportPreparer::MinimumColumnScale - 1e-9);
+                }
+                if (number.match(item.text).hasMatch())
+                    printedFigures << item.text;
+                if (item.text.endsWith(QStringLiteral("月")) && !months.contains(item.text))
+                    months << item.text;
+            }
+        }
+        EXPECT_EQ(months, (QStringList{"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "一零月",
+                                       "一一月", "一二月"}));
+        figures.sort();
+        printedFigures.sort();
+        EXPECT_EQ(printedFigures, figures);
+        ExpectPrintedWhole(printed);
+
+        // 打印 on the default printer, here a PDF file: landscape sheets, as many as previewed.
+        printer.outputFile = home(QString::fromUtf8(f.pdf));
+        const int before = printer.prints;
+        form->aPrint->trigger();
+        EXPECT_EQ(printer.prints, before + 1);
+        QFile pdf(printer.outputFile);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QString body = QString::fromLatin1(pdf.readAll());
+        static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
+        int sheets = 0;
+        for (auto it = mediaBox.globalMatch(body); it.hasNext(); ++sheets) {
+            const QRegularExpressionMatch m = it.next();
+            EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << m.captured(0).toStdString();
+        }
+        EXPECT_EQ(sheets, printed.pageCount());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        closeAll();
+    }
 }
 
 // ---- the demo account set: the one-statement summary against the per-partner computation

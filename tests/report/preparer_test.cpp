@@ -99,9 +99,9 @@ TEST_F(GridReport, LongGridBreaksIntoPagesRepeatingHeadersAndNumberingPages)
     EXPECT_EQ(findText(r.pages[1], QStringLiteral("应收帐款汇总表")), nullptr);
 }
 
-TEST_F(GridReport, ColumnsWiderThanThePageAreScaledToFit)
+TEST_F(GridReport, ColumnsALittleWiderThanThePageAreScaledToFit)
 {
-    env.widths = {100, 100, 100};
+    env.widths = {80, 80, 70};
     const PreparedPage page = prepare(1).pages[0];
     const PreparedItem *amount = findText(page, QStringLiteral("100.00"));
     ASSERT_TRUE(amount);
