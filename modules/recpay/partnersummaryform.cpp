@@ -177,7 +177,8 @@ void TfbPartnerSummary::fillGrid(const SummaryRange &range, QList<QStringList> l
     Grid1->Model()->ReplaceRows({});
     const QStringList headers = SummaryHeaders(m_kind, range);
     Grid1->SetColCount(int(headers.size()));
-    for (int c = 2; c < headers.size() - 2; ++c)
+    // The months and the two totals hold amounts: they sort as numbers and print right-aligned.
+    for (int c = 2; c < headers.size(); ++c)
         Grid1->Columns(c).SetDataType(cdNumeric);
     // All lines at once: one reset of the view instead of a signal per cell.
     std::vector<TCDGridRow> rows(size_t(lines.size()) + 1);

@@ -156,7 +156,8 @@ TEST_F(SummaryTest, OpensEmptyWithTheSessionMonthAndARangeOverTheTurnOfTheYearGi
               (QList<QStringList>{
                   {"华北", "甲(RMB)", "100", "100", "", "", "", "", "", "", "", "", "80.5", "80.5", "180.5", "180.5"},
                   {"合计", "", "", "100", "", "", "", "", "", "", "", "", "", "80.5", "", "180.5"}}));
-    EXPECT_EQ(form->Grid1->Columns(2).DataType(), cdNumeric);
+    for (int c : {2, 14, 15})  // a month and the two totals hold amounts
+        EXPECT_EQ(form->Grid1->Columns(c).DataType(), cdNumeric) << c;
     EXPECT_TRUE(form->Bar1->isHidden());
     EXPECT_EQ(form->Bar1->maximum(), 4);  // one step per customer
 
@@ -408,8 +409,10 @@ TEST_F(SummaryPrintTest, AYearOfMonthsPrintsEveryFigureWholeOnLandscapePagesWith
                 if (item.style.frame) {
                     EXPECT_GE(item.style.fontSize, 9 * ReportPreparer::MinimumColumnScale - 1e-9);
                 }
-                if (number.match(item.text).hasMatch())
+                if (number.match(item.text).hasMatch()) {
                     printedFigures << item.text;
+                    EXPECT_TRUE(item.style.alignment & Qt::AlignRight) << item.text.toStdString();
+                }
                 if (item.text.endsWith(QStringLiteral("月")) && !months.contains(item.text))
                     months << item.text;
             }
