@@ -7,8 +7,10 @@
 #include "reportdesigner.h"
 #include "reportdesignerservice.h"
 #include "reportsavehandler.h"
+#include "templateformat.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
@@ -235,3 +237,31 @@ TEST(DesignerDatasets, ANewBandOffersTheDatasetsTheFormFeedsWithTheLinesPreselec
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(report.design().bands[0].dataset, QStringLiteral("AttachDataSet"));
 }
+
+namespace {
+
+// The page page: "列多时自动横向" marks a portrait page that may turn; a landscape page cannot.
+TEST_F(Designer, ThePageMayBeMarkedToTurnLandscapeWhenItsColumnsNeedIt)
+{
+    designer.show();
+    QCheckBox *automatic = nullptr;
+    QCheckBox *landscape = nullptr;
+    for (QCheckBox *box : designer.findChildren<QCheckBox *>()) {
+        if (box->text() == QStringLiteral("列多时自动横向"))
+            automatic = box;
+        if (box->text() == QStringLiteral("横向"))
+            landscape = box;
+    }
+    ASSERT_TRUE(automatic && landscape);
+    ASSERT_FALSE(report.design().page.autoLandscape);
+    QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(8, automatic->height() / 2));
+    EXPECT_TRUE(report.design().page.autoLandscape);
+    EXPECT_TRUE(designer.isModified());
+    EXPECT_TRUE(TemplateFormat::write(report.design()).contains("orientation=\"auto\""));
+    QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(8, landscape->height() / 2));
+    EXPECT_TRUE(report.design().page.landscape);
+    EXPECT_FALSE(report.design().page.autoLandscape);
+    EXPECT_FALSE(automatic->isEnabled());
+}
+
+} // namespace

@@ -51,6 +51,11 @@ TEST(TemplateFormat, RoundTripKeepsEveryProperty)
     const QByteArray text = TemplateFormat::write(t);
     EXPECT_TRUE(text.contains("paxmor-report"));
     EXPECT_EQ(TemplateFormat::read(text), t);
+    // A page that turns landscape only when its columns need it.
+    ReportTemplate automatic = t;
+    automatic.page.landscape = false;
+    automatic.page.autoLandscape = true;
+    EXPECT_EQ(TemplateFormat::read(TemplateFormat::write(automatic)), automatic);
 }
 
 TEST(TemplateFormat, DamagedOrForeignFilesAreRejected)
