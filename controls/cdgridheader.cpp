@@ -1,6 +1,7 @@
 #include "cdgridheader.h"
 
 #include "cdgrid.h"
+#include "columntitle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,17 +15,9 @@ TCDGridHeader::TCDGridHeader(TCDGrid *grid) : QHeaderView(Qt::Horizontal, grid),
     setDefaultAlignment(Qt::AlignCenter);
 }
 
-QString TCDGridHeader::UpperTitle(const QString &title)
-{
-    const int bar = title.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : title.left(bar);
-}
+QString TCDGridHeader::UpperTitle(const QString &title) { return ColumnTitle::upper(title); }
 
-QString TCDGridHeader::LowerTitle(const QString &title)
-{
-    const int bar = title.indexOf(QLatin1Char('|'));
-    return bar < 0 ? title : title.mid(bar + 1);
-}
+QString TCDGridHeader::LowerTitle(const QString &title) { return ColumnTitle::lower(title); }
 
 void TCDGridHeader::GroupSpan(int col, int &first, int &last) const
 {

@@ -1,5 +1,6 @@
 #include "reportpreparer.h"
 
+#include "columntitle.h"
 #include "reportenvironment.h"
 #include "textmeasure.h"
 #include "userdataset.h"
@@ -27,19 +28,6 @@ bool isColumnMarker(const QString &text)
 }
 
 bool isHeaderMarker(const QString &text) { return text == QLatin1String("[header]"); }
-
-// "A|B": the upper title A (empty without a bar) and the lower title B.
-QString upperTitle(const QString &title)
-{
-    const qsizetype bar = title.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : title.left(bar);
-}
-
-QString lowerTitle(const QString &title)
-{
-    const qsizetype bar = title.indexOf(QLatin1Char('|'));
-    return bar < 0 ? title : title.mid(bar + 1);
-}
 
 // The width a marker view needs to print its text whole: on one line, or for a wrapping view on
 // as many lines as its height holds. A little room is added for the printer, which sets the type
@@ -183,7 +171,7 @@ void ReportPreparer::measureBand(const ReportBand &band, QVector<double> &needed
                 if (titles[c].isNull())
                     titles[c] = text;
             }
-            needed[c] = qMax(needed[c], neededWidth(*marker, header && columns->twoLevelTitles ? lowerTitle(text) : text));
+            needed[c] = qMax(needed[c], neededWidth(*marker, header && columns->twoLevelTitles ? ColumnTitle::lower(text) : text));
         }
     }
     columns->moveTo(columns->count());
@@ -244,8 +232,8 @@ void ReportPreparer::planColumns()
     // Titles of two levels: neighbours sharing an upper title stay together and give it room.
     m_unitStart = all;
     for (int c = 1; c < count && columns->twoLevelTitles; ++c) {
-        const QString upper = upperTitle(titles[c]);
-        if (!upper.isEmpty() && upper == upperTitle(titles[c - 1]))
+        const QString upper = ColumnTitle::upper(titles[c]);
+        if (!upper.isEmpty() && upper == ColumnTitle::upper(titles[c - 1]))
             m_unitStart[c] = m_unitStart[c - 1];
     }
     for (int first = 0; first < count && headerView;) {
@@ -256,7 +244,7 @@ void ReportPreparer::planColumns()
             double width = 0;
             for (int c = first; c < end; ++c)
                 width += m_columnWidths[c];
-            const double upper = neededWidth(*headerView, upperTitle(titles[first]));
+            const double upper = neededWidth(*headerView, ColumnTitle::upper(titles[first]));
             for (int c = first; c < end && upper > width; ++c)
                 m_columnWidths[c] += (upper - width) / (end - first);
         }
@@ -464,9 +452,9 @@ void ReportPreparer::placeHeaders(RenderedBand &out, const QVector<PendingHeader
             if (h.source == source)
                 row << &h;
         auto runEnd = [&row](int i) {
-            const QString upper = upperTitle(row[i]->text);
+            const QString upper = ColumnTitle::upper(row[i]->text);
             int end = i + 1;
-            while (!upper.isEmpty() && end < row.size() && upperTitle(row[end]->text) == upper)
+            while (!upper.isEmpty() && end < row.size() && ColumnTitle::upper(row[end]->text) == upper)
                 ++end;
             return end;
         };
@@ -477,20 +465,20 @@ void ReportPreparer::placeHeaders(RenderedBand &out, const QVector<PendingHeader
             const int end = runEnd(i);
             const double height = row[i]->object.rect.height();
             if (!twoRows) {
-                emitItem(out, row[i]->object, row[i]->dx, lowerTitle(row[i]->text), stretched);
+                emitItem(out, row[i]->object, row[i]->dx, ColumnTitle::lower(row[i]->text), stretched);
             } else if (end - i == 1) {
                 ReportObject object = row[i]->object;
                 object.rect.setHeight(2 * height);
-                emitItem(out, object, row[i]->dx, lowerTitle(row[i]->text), stretched);
+                emitItem(out, object, row[i]->dx, ColumnTitle::lower(row[i]->text), stretched);
             } else {
                 ReportObject upper = row[i]->object;
                 const PendingHeader &last = *row[end - 1];
                 upper.rect.setWidth(last.dx + last.object.rect.width() - row[i]->dx);
-                emitItem(out, upper, row[i]->dx, upperTitle(row[i]->text), stretched);
+                emitItem(out, upper, row[i]->dx, ColumnTitle::upper(row[i]->text), stretched);
                 for (int j = i; j < end; ++j) {
                     ReportObject lower = row[j]->object;
                     lower.rect.translate(0, height);
-                    emitItem(out, lower, row[j]->dx, lowerTitle(row[j]->text), stretched);
+                    emitItem(out, lower, row[j]->dx, ColumnTitle::lower(row[j]->text), stretched);
                 }
             }
             if (twoRows)
