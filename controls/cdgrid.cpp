@@ -235,13 +235,14 @@ bool TCDGrid::TotalCol()
 {
     if (RowCount() < 2)
         return true;
-    std::vector<TCDGridRow> rows = m_model->Rows();
+    // Planned on the rows as they are; only then are they rearranged, in place.
+    TCDTotalRowsPlan plan;
     QString error;
-    if (!BuildTotalRows(rows, *m_model, SumTexts(), Total, &error)) {
+    if (!PlanTotalRows(m_model->Rows(), *m_model, SumTexts(), Total, plan, &error)) {
         ShowInfo(error);
         return false;
     }
-    m_model->ReplaceRows(std::move(rows));
+    m_model->EditRows([&plan](std::vector<TCDGridRow> &rows) { ApplyTotalRows(rows, std::move(plan)); });
     return true;
 }
 
@@ -316,16 +317,29 @@ void TCDGrid::SortBy(int col, bool ascending)
     if (!m_model->ValidColumn(col))
         return;
     m_sortCol = col;
+    m_sortTitle = Cells(col, 0);
     m_sortAscending = ascending;
     QuickSort(col);
     m_header->viewport()->update();
+}
+
+int TCDGrid::SortColumn() const
+{
+    if (m_sortCol < 0)
+        return -1;
+    if (m_model->ValidColumn(m_sortCol) && m_model->Cell(m_sortCol, 0) == m_sortTitle)
+        return m_sortCol;
+    for (int c = 0; c < ColCount(); ++c)
+        if (m_model->Cell(c, 0) == m_sortTitle)
+            return c;
+    return -1;
 }
 
 void TCDGrid::headerClicked(int col)
 {
     if (!CanSort)
         return;
-    SortBy(col, col == m_sortCol ? !m_sortAscending : true);
+    SortBy(col, col == SortColumn() ? !m_sortAscending : true);
 }
 
 void TCDGrid::fitColumnToText(int col)
@@ -340,8 +354,15 @@ int TCDGrid::textWidth(int col, int lastRow) const
     const QFontMetrics metrics(font());
     const QString title = Cells(col, 0);
     int width = QFontMetrics(TopFont).horizontalAdvance(m_multiTitle ? TCDGridHeader::LowerTitle(title) : title);
-    for (int r = 1; r <= lastRow; ++r)
-        width = std::max(width, metrics.horizontalAdvance(Cells(col, r)));
+    // Lists repeat their texts (names, dates, amounts): each different text is measured once.
+    QSet<QString> measured;
+    for (int r = 1; r <= lastRow; ++r) {
+        const QString text = Cells(col, r);
+        if (text.isEmpty() || measured.contains(text))
+            continue;
+        measured.insert(text);
+        width = std::max(width, metrics.horizontalAdvance(text));
+    }
     return width + 10;
 }
 
