@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -349,19 +350,54 @@ void TCDGrid::fitColumnToText(int col)
     setColumnWidth(col, textWidth(col, RowCount() - 1));
 }
 
+namespace {
+
+// The widths of the texts of the lines, remembered for the font they were measured in: a list
+// is refreshed again and again with much the same texts, and laying a text out costs far more
+// than looking it up. Kept to a bounded number of texts.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font)
+    {
+        static QString cachedFont;
+        const QString key = font.key();
+        if (key != cachedFont || cache().size() > kMaxTexts) {
+            cache().clear();
+            cachedFont = key;
+        }
+    }
+    int width(const QString &text)
+    {
+        auto it = cache().constFind(text);
+        if (it == cache().constEnd())
+            it = cache().insert(text, m_metrics.horizontalAdvance(text));
+        return *it;
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 20000;
+    static QHash<QString, int> &cache()
+    {
+        static QHash<QString, int> widths;
+        return widths;
+    }
+    QFontMetrics m_metrics;
+};
+
+}  // namespace
+
 int TCDGrid::textWidth(int col, int lastRow) const
 {
-    const QFontMetrics metrics(font());
     const QString title = Cells(col, 0);
     int width = QFontMetrics(TopFont).horizontalAdvance(m_multiTitle ? TCDGridHeader::LowerTitle(title) : title);
-    // Lists repeat their texts (names, dates, amounts): each different text is measured once.
-    QSet<QString> measured;
+    TextWidths widths(font());
+    const bool sequence = m_model->Column(col).DataType == cdSequence;  // shows row numbers
     for (int r = 1; r <= lastRow; ++r) {
-        const QString text = Cells(col, r);
-        if (text.isEmpty() || measured.contains(text))
-            continue;
-        measured.insert(text);
-        width = std::max(width, metrics.horizontalAdvance(text));
+        const QString &text = m_model->Rows()[size_t(r)].cell(col);
+        if (sequence)
+            width = std::max(width, widths.width(Cells(col, r)));
+        else if (!text.isEmpty())
+            width = std::max(width, widths.width(text));
     }
     return width + 10;
 }

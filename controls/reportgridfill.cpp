@@ -28,7 +28,11 @@ bool IsNumericValue(const QVariant &value)
 // same amounts (prices, zero balances) on many lines.
 class AmountTexts {
 public:
-    explicit AmountTexts(int decimals) : m_decimals(decimals) {}
+    AmountTexts(int decimals, int rows) : m_decimals(decimals)
+    {
+        m_cache[0].reserve(rows);
+        m_cache[1].reserve(rows);
+    }
     const QString &text(double number, bool thousands)
     {
         auto &cache = m_cache[thousands ? 1 : 0];
@@ -124,8 +128,8 @@ void ClearReportGrid(TCDGrid &grid, int fromRow)
 
 void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const SessionParams *params)
 {
-    AmountTexts amounts(params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4);
     const int rows = query.recordCount();
+    AmountTexts amounts(params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4, rows);
     if (keepColumns)
         grid.scrollToTop();
     TCDGridModel *model = grid.Model();
