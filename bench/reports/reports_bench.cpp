@@ -82,8 +82,13 @@ void BM_BillListRefreshGroupedAndTotalled(benchmark::State &state)
     form.FormCreate();
     form.For1->setDateTime(kFrom);
     form.To1->setDateTime(kTo);
-    PairedRatio timed;
     std::vector<std::string> rows;
+    // The form's first fill, as it opens, is left out on both sides: it loads the fonts and
+    // widens the columns once; what is measured is the refresh the operator repeats.
+    PairedRatio warmUp;
+    form.runDefaultQuery();
+    RunBaseline(account, rows, warmUp);
+    PairedRatio timed;
     for (auto _ : state) {
         timed.startProduct();
         form.runDefaultQuery();
