@@ -101,7 +101,7 @@ TEST_F(SettingsTest, NumberingRulesPreviewTheNextNumber)
 TEST_F(SettingsTest, OpeningStockSetsTheQuantityOnHandThroughTheLedger)
 {
     warehouse(QStringLiteral("原材料仓"));
-    material(QStringLiteral("A-1"), QStringLiteral("原材料"));
+    MaterialBuilder(db, QStringLiteral("A-1")).type(QStringLiteral("原材料")).insert();
     auto *list = qobject_cast<TfQCKCBiao *>(openFromNavigation(QStringLiteral("aSetQCKC")));
     ASSERT_TRUE(list);
     WhenModalShows([&](QWidget *dialog) {
