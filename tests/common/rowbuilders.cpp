@@ -223,6 +223,18 @@ BillBuilder &BillBuilder::settled(const QVariant &amount)
     return set(Text(m_kind.settled), amount);
 }
 
+BillBuilder &BillBuilder::cash(const QVariant &amount, const QString &account)
+{
+    set(QStringLiteral("现金"), amount);
+    return account.isEmpty() ? *this : set(QStringLiteral("现金帐户"), account);
+}
+
+BillBuilder &BillBuilder::bank(const QVariant &amount, const QString &account)
+{
+    set(QStringLiteral("银行存款"), amount);
+    return account.isEmpty() ? *this : set(QStringLiteral("银行存款帐户"), account);
+}
+
 BillBuilder &BillBuilder::set(const QString &column, const QVariant &value)
 {
     m_head.set(column, value);

@@ -160,6 +160,9 @@ public:
     BillBuilder &settled(const QVariant &amount);
     // 立帐方式: 单张立帐, 月结立帐 …
     BillBuilder &settlement(const QString &rule) { return set(QStringLiteral("立帐方式"), rule); }
+    // The cash and bank parts of a receipt or payment with their accounts (none given: left NULL).
+    BillBuilder &cash(const QVariant &amount, const QString &account = {});
+    BillBuilder &bank(const QVariant &amount, const QString &account = {});
     // The outsourcing order an issue, return, receipt or inspection belongs to.
     BillBuilder &order(const QString &order) { return set(QStringLiteral("外发订单号"), order); }
     BillBuilder &set(const QString &column, const QVariant &value);
