@@ -70,7 +70,7 @@ TEST_F(SettingsTest, NumberingRulesPreviewTheNextNumber)
 {
     const QString yymm = QDate::currentDate().toString(QStringLiteral("yyMM"));
     db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('收款单','SK','2','2','0','4','')"));
-    db.exec(QStringLiteral("INSERT INTO XSSKB(收款单号) VALUES(?)"), {QStringLiteral("SK") + yymm + QStringLiteral("0007")});
+    BillBuilder(db, BillKind::Receipt).number(QStringLiteral("SK") + yymm + QStringLiteral("0007")).insert();
     auto *form = qobject_cast<TfDJBHRule *>(openFromNavigation(QStringLiteral("sSetDJRule")));
     ASSERT_TRUE(form);
     ASSERT_EQ(form->Grid1->rowCount(), 1);

@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 #include <cstdio>
 #include <random>
 

@@ -69,13 +69,7 @@ void Station::choose(QWidget *widget, const QString &text)
 void Station::cell(TfdCustomBaseClass *form, int column, int row, const QString &text)
 {
     BringToFront(form);
-    TCDBGrid *grid = form->Grid1;
-    const QRect r = grid->visualRect(grid->model()->index(row - 1, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    QApplication::processEvents();
-    TypeText(grid, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoCell(form->Grid1, row - 1, column, text);
 }
 
 void Station::press(TfdCustomBaseClass *form, QAction *action)

@@ -89,28 +89,25 @@ QStringList Titles(const TCDGrid *grid)
     return out;
 }
 
-QStringList Column(const TCDGrid *grid, const QString &title)
-{
-    const int c = ColumnOf(grid, title);
-    if (c < 0)
-        return {QStringLiteral("<no column %1>").arg(title)};
-    QStringList out;
-    for (int r = 1; r < grid->RowCount(); ++r)
-        out << grid->Cells(c, r);
-    return out;
-}
+namespace {
 
-QStringList DataColumn(const TCDGrid *grid, const QString &title)
+QStringList Texts(const TCDGrid *grid, const QString &title, bool totals)
 {
     const int c = ColumnOf(grid, title);
     if (c < 0)
         return {QStringLiteral("<no column %1>").arg(title)};
     QStringList out;
     for (int r = 1; r < grid->RowCount(); ++r)
-        if (!grid->IsTotalRow(r))
+        if (totals || !grid->IsTotalRow(r))
             out << grid->Cells(c, r);
     return out;
 }
+
+} // namespace
+
+QStringList Column(const TCDGrid *grid, const QString &title) { return Texts(grid, title, true); }
+
+QStringList DataColumn(const TCDGrid *grid, const QString &title) { return Texts(grid, title, false); }
 
 QString FirstTotal(const TCDGrid *grid, const QString &title)
 {

@@ -42,12 +42,7 @@ void OutsrcBillTest::storeOrder()
 void OutsrcBillTest::typeGridCell(TfdCustomBaseClass *form, TCDBCustomGrid *grid, int column, int row, const QString &text)
 {
     bringToFront(form);
-    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QApplication::processEvents();
-    TypeText(grid, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoCell(grid, row - 1, column, text);
 }
 
 void OutsrcBillTest::choose(QWidget *combo, const QString &text)
