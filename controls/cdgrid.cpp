@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -235,13 +236,14 @@ bool TCDGrid::TotalCol()
 {
     if (RowCount() < 2)
         return true;
-    std::vector<TCDGridRow> rows = m_model->Rows();
+    // Planned on the rows as they are; only then are they rearranged, in place.
+    TCDTotalRowsPlan plan;
     QString error;
-    if (!BuildTotalRows(rows, *m_model, SumTexts(), Total, &error)) {
+    if (!PlanTotalRows(m_model->Rows(), *m_model, SumTexts(), Total, plan, &error)) {
         ShowInfo(error);
         return false;
     }
-    m_model->ReplaceRows(std::move(rows));
+    m_model->EditRows([&plan](std::vector<TCDGridRow> &rows) { ApplyTotalRows(rows, std::move(plan)); });
     return true;
 }
 
@@ -316,16 +318,29 @@ void TCDGrid::SortBy(int col, bool ascending)
     if (!m_model->ValidColumn(col))
         return;
     m_sortCol = col;
+    m_sortTitle = Cells(col, 0);
     m_sortAscending = ascending;
     QuickSort(col);
     m_header->viewport()->update();
+}
+
+int TCDGrid::SortColumn() const
+{
+    if (m_sortCol < 0)
+        return -1;
+    if (m_model->ValidColumn(m_sortCol) && m_model->Cell(m_sortCol, 0) == m_sortTitle)
+        return m_sortCol;
+    for (int c = 0; c < ColCount(); ++c)
+        if (m_model->Cell(c, 0) == m_sortTitle)
+            return c;
+    return -1;
 }
 
 void TCDGrid::headerClicked(int col)
 {
     if (!CanSort)
         return;
-    SortBy(col, col == m_sortCol ? !m_sortAscending : true);
+    SortBy(col, col == SortColumn() ? !m_sortAscending : true);
 }
 
 void TCDGrid::fitColumnToText(int col)
@@ -335,13 +350,55 @@ void TCDGrid::fitColumnToText(int col)
     setColumnWidth(col, textWidth(col, RowCount() - 1));
 }
 
+namespace {
+
+// The widths of the texts of the lines, remembered for the font they were measured in: a list
+// is refreshed again and again with much the same texts, and laying a text out costs far more
+// than looking it up. Kept to a bounded number of texts.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font)
+    {
+        static QString cachedFont;
+        const QString key = font.key();
+        if (key != cachedFont || cache().size() > kMaxTexts) {
+            cache().clear();
+            cachedFont = key;
+        }
+    }
+    int width(const QString &text)
+    {
+        auto it = cache().constFind(text);
+        if (it == cache().constEnd())
+            it = cache().insert(text, m_metrics.horizontalAdvance(text));
+        return *it;
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 20000;
+    static QHash<QString, int> &cache()
+    {
+        static QHash<QString, int> widths;
+        return widths;
+    }
+    QFontMetrics m_metrics;
+};
+
+}  // namespace
+
 int TCDGrid::textWidth(int col, int lastRow) const
 {
-    const QFontMetrics metrics(font());
     const QString title = Cells(col, 0);
     int width = QFontMetrics(TopFont).horizontalAdvance(m_multiTitle ? TCDGridHeader::LowerTitle(title) : title);
-    for (int r = 1; r <= lastRow; ++r)
-        width = std::max(width, metrics.horizontalAdvance(Cells(col, r)));
+    TextWidths widths(font());
+    const bool sequence = m_model->Column(col).DataType == cdSequence;  // shows row numbers
+    for (int r = 1; r <= lastRow; ++r) {
+        const QString &text = m_model->Rows()[size_t(r)].cell(col);
+        if (sequence)
+            width = std::max(width, widths.width(Cells(col, r)));
+        else if (!text.isEmpty())
+            width = std::max(width, widths.width(text));
+    }
     return width + 10;
 }
 

@@ -132,7 +132,10 @@ public:
     // Sorting: by a column in the current direction; SortBy sets column and direction first.
     void QuickSort(int col);
     void SortBy(int col, bool ascending);
-    int SortColumn() const { return m_sortCol; }
+    // The column the sort mark stands on: it keeps to the title it was sorted by, so when the
+    // columns change it follows that title to its new place, and leaves the grid (-1) when no
+    // column holds it any more.
+    int SortColumn() const;
     bool SortAscending() const { return m_sortAscending; }
 
     // Selection of lines.
@@ -201,6 +204,7 @@ private:
     bool m_multiTitle = false;
     bool m_multiSelect = false;
     int m_sortCol = -1;
+    QString m_sortTitle;
     bool m_sortAscending = true;
     std::vector<int> m_selected;
     QSet<int> m_selectedSet;

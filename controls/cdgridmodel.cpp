@@ -1,5 +1,7 @@
 #include "cdgridmodel.h"
 
+#include <algorithm>
+
 namespace {
 const QString kEmpty;
 }
@@ -162,17 +164,51 @@ void TCDGridModel::ReplaceRows(std::vector<TCDGridRow> rows)
         endResetModel();
 }
 
-void TCDGridModel::ReorderRows(const std::vector<int> &order)
+void TCDGridModel::EditRows(const std::function<void(std::vector<TCDGridRow> &)> &edit)
 {
-    if (order.size() != m_rows.size())
-        return;
     if (!m_updating)
         beginResetModel();
-    std::vector<TCDGridRow> reordered;
-    reordered.reserve(m_rows.size());
-    for (const int from : order)
-        reordered.push_back(std::move(m_rows[size_t(from)]));
-    m_rows.swap(reordered);
+    edit(m_rows);
+    if (m_rows.empty())
+        m_rows.resize(1);
+    if (!m_updating)
+        endResetModel();
+}
+
+void TCDGridModel::ReorderRows(const std::vector<int> &order)
+{
+    const size_t count = m_rows.size();
+    if (order.size() != count)
+        return;
+    std::vector<bool> seen(count, false);
+    for (const int from : order) {
+        if (from < 0 || size_t(from) >= count || seen[size_t(from)])
+            return;  // not a permutation
+        seen[size_t(from)] = true;
+    }
+    if (!m_updating)
+        beginResetModel();
+    // The permutation is applied cycle by cycle in place: every row is moved once and no second
+    // table of rows is built. `seen` now marks the places already filled.
+    std::fill(seen.begin(), seen.end(), false);
+    for (size_t start = 0; start < count; ++start) {
+        if (seen[start] || size_t(order[start]) == start) {
+            seen[start] = true;
+            continue;
+        }
+        TCDGridRow first = std::move(m_rows[start]);
+        size_t to = start;
+        while (true) {
+            seen[to] = true;
+            const size_t from = size_t(order[to]);
+            if (from == start) {
+                m_rows[to] = std::move(first);
+                break;
+            }
+            m_rows[to] = std::move(m_rows[from]);
+            to = from;
+        }
+    }
     if (!m_updating)
         endResetModel();
 }

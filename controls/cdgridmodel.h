@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 enum TCDColumnDataType {
@@ -66,6 +67,9 @@ public:
     // Direct access for whole-grid operations (sorting, totals); call Replace to publish changes.
     const std::vector<TCDGridRow> &Rows() const { return m_rows; }
     void ReplaceRows(std::vector<TCDGridRow> rows);
+    // Lets `edit` rearrange the rows in place (move, insert or drop rows; the header row stays
+    // first) under one reset of the views, without copying them.
+    void EditRows(const std::function<void(std::vector<TCDGridRow> &)> &edit);
     // Puts row order[i] at row i (order is a permutation of all rows), moving rows, not texts.
     void ReorderRows(const std::vector<int> &order);
     // Row-by-row writes without a signal per cell; EndUpdate resets the views once.

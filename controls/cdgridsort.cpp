@@ -63,35 +63,99 @@ bool ParsePlainDecimal(QStringView text, long double &value)
     return true;
 }
 
-struct TextItem {
-    QStringView text;
-    int row;
-};
-
-struct NumericItem {
-    TCDNumericSortKey key;
-    QStringView text;
-    int row;
-};
-
-int CompareNumeric(const NumericItem &x, const NumericItem &y)
+// Asks for the cell of a row a few rows ahead while the keys are read: the texts of a row live in
+// a block of their own, and reading a long column row after row waits on each of them otherwise.
+inline void PrefetchCell(const std::vector<TCDGridRow> &rows, int r, int last, int col)
 {
-    if (x.key.kind != y.key.kind)
-        return x.key.kind < y.key.kind ? -1 : 1;
-    if (x.key.kind == TCDNumericSortKey::Number)
-        return x.key.number < y.key.number ? -1 : (y.key.number < x.key.number ? 1 : 0);
-    if (x.key.kind == TCDNumericSortKey::Text)
-        return x.text.compare(y.text);
-    return 0;
+#if defined(__GNUC__)
+    if (r < last) {
+        const std::vector<QString> &cells = rows[size_t(r)].cells;
+        if (size_t(col) < cells.size())
+            __builtin_prefetch(cells.data() + col);
+    }
+#endif
 }
+constexpr int kPrefetchAhead = 8;
 
-template <typename Item, typename Compare>
-void SortItems(std::vector<Item> &items, bool ascending, Compare compare)
+// A text key and its row in 16 bytes: the fewer bytes the sort moves, the faster a long list goes.
+struct TextItem {
+    const QChar *text;
+    int size;
+    int row;
+    QStringView view() const { return QStringView(text, size); }
+};
+
+struct NumberItem {
+    long double number;
+    int row;
+};
+
+template <typename Item, typename Less>
+void StableSort(std::vector<Item> &items, bool ascending, Less less)
 {
     if (ascending)
-        std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return compare(a, b) < 0; });
+        std::stable_sort(items.begin(), items.end(), less);
     else
-        std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return compare(b, a) < 0; });
+        std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return less(b, a); });
+}
+
+void SortTexts(std::vector<TextItem> &items, bool ascending)
+{
+    StableSort(items, ascending, [](const TextItem &a, const TextItem &b) { return a.view().compare(b.view()) < 0; });
+}
+
+TextItem MakeTextItem(const QString &text, int row) { return {text.constData(), int(text.size()), row}; }
+
+// Numeric columns: the kind of key (empty, number, text) comes first, so the three kinds are
+// gathered apart, each sorted on its own and laid out in the order of the kinds: the same order as
+// one stable sort on (kind, value), with smaller items.
+void SortNumericSegment(const std::vector<TCDGridRow> &rows, int first, int last, int col, bool ascending,
+                        std::vector<int> &order)
+{
+    std::vector<int> empty;
+    std::vector<NumberItem> numbers;
+    numbers.reserve(size_t(last - first));
+    std::vector<TextItem> texts;
+    for (int r = first; r < last; ++r) {
+        PrefetchCell(rows, r + kPrefetchAhead, last, col);
+        const QString &text = rows[size_t(r)].cell(col);
+        const TCDNumericSortKey key = NumericSortKey(text);
+        switch (key.kind) {
+        case TCDNumericSortKey::Empty:
+            empty.push_back(r);
+            break;
+        case TCDNumericSortKey::Number:
+            numbers.push_back({key.number, r});
+            break;
+        case TCDNumericSortKey::Text:
+            texts.push_back(MakeTextItem(text, r));
+            break;
+        }
+    }
+    StableSort(numbers, ascending, [](const NumberItem &a, const NumberItem &b) { return a.number < b.number; });
+    SortTexts(texts, ascending);
+    size_t i = size_t(first);
+    const auto putEmpty = [&] {
+        for (const int r : empty)
+            order[i++] = r;
+    };
+    const auto putNumbers = [&] {
+        for (const NumberItem &item : numbers)
+            order[i++] = item.row;
+    };
+    const auto putTexts = [&] {
+        for (const TextItem &item : texts)
+            order[i++] = item.row;
+    };
+    if (ascending) {
+        putEmpty();
+        putNumbers();
+        putTexts();
+    } else {
+        putTexts();
+        putNumbers();
+        putEmpty();
+    }
 }
 
 void SortSegment(const std::vector<TCDGridRow> &rows, int first, int last, int col, bool numeric, bool ascending,
@@ -100,24 +164,18 @@ void SortSegment(const std::vector<TCDGridRow> &rows, int first, int last, int c
     if (last - first < 2)
         return;
     if (numeric) {
-        std::vector<NumericItem> items;
-        items.reserve(size_t(last - first));
-        for (int r = first; r < last; ++r) {
-            const QString &text = rows[size_t(r)].cell(col);
-            items.push_back({NumericSortKey(text), text, r});
-        }
-        SortItems(items, ascending, CompareNumeric);
-        for (size_t i = 0; i < items.size(); ++i)
-            order[size_t(first) + i] = items[i].row;
-    } else {
-        std::vector<TextItem> items;
-        items.reserve(size_t(last - first));
-        for (int r = first; r < last; ++r)
-            items.push_back({rows[size_t(r)].cell(col), r});
-        SortItems(items, ascending, [](const TextItem &a, const TextItem &b) { return a.text.compare(b.text); });
-        for (size_t i = 0; i < items.size(); ++i)
-            order[size_t(first) + i] = items[i].row;
+        SortNumericSegment(rows, first, last, col, ascending, order);
+        return;
     }
+    std::vector<TextItem> items;
+    items.reserve(size_t(last - first));
+    for (int r = first; r < last; ++r) {
+        PrefetchCell(rows, r + kPrefetchAhead, last, col);
+        items.push_back(MakeTextItem(rows[size_t(r)].cell(col), r));
+    }
+    SortTexts(items, ascending);
+    for (size_t i = 0; i < items.size(); ++i)
+        order[size_t(first) + i] = items[i].row;
 }
 
 }  // namespace

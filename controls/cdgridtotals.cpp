@@ -4,6 +4,8 @@
 #include "dberror.h"
 #include "numberformat.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxColumns = 60;
@@ -37,50 +39,88 @@ TCDGridRow TotalRow(const std::vector<int> &sumCols, const std::vector<long doub
     return row;
 }
 
-// A line while the levels are built: the row and the numbers of its summed cells, read once
-// before the first level; rows inserted by a level carry none and are read from their texts.
-struct Line {
-    TCDGridRow row;
-    const long double *values = nullptr;
+// The rows while the levels are built, as handles: a handle >= 0 is a line of the input (its
+// summed numbers read once before the first level), a handle < 0 names an inserted total row
+// (its numbers read from its texts whenever it is summed). Each level only rewrites the handles.
+class Work {
+public:
+    Work(const std::vector<TCDGridRow> &rows, const std::vector<int> &sumCols, const std::vector<size_t> &kept,
+         const std::vector<long double> &numbers)
+        : m_rows(rows), m_sumCols(sumCols), m_kept(kept), m_numbers(numbers)
+    {
+    }
+
+    const TCDGridRow &row(int handle) const
+    {
+        return handle >= 0 ? m_rows[m_kept[size_t(handle)]] : totals[size_t(-handle - 1)];
+    }
+    void addValues(int handle, std::vector<long double> &sums) const
+    {
+        const size_t n = m_sumCols.size();
+        if (handle >= 0) {
+            const long double *values = &m_numbers[size_t(handle) * n];
+            for (size_t i = 0; i < n; ++i)
+                sums[i] += values[i];
+        } else {
+            const TCDGridRow &total = totals[size_t(-handle - 1)];
+            for (size_t i = 0; i < n; ++i)
+                sums[i] += ParseCellNumber(total.cell(m_sumCols[i]));
+        }
+    }
+    int addTotal(TCDGridRow row)
+    {
+        totals.push_back(std::move(row));
+        return -int(totals.size());
+    }
+
+    std::vector<int> lines;
+    std::vector<TCDGridRow> totals;
+
+private:
+    const std::vector<TCDGridRow> &m_rows;
+    const std::vector<int> &m_sumCols;
+    const std::vector<size_t> &m_kept;
+    const std::vector<long double> &m_numbers;
 };
 
-void AddValues(const Line &line, const std::vector<int> &sumCols, std::vector<long double> &sums)
-{
-    for (size_t i = 0; i < sumCols.size(); ++i)
-        sums[i] += line.values ? line.values[i] : ParseCellNumber(line.row.cell(sumCols[i]));
-}
-
-void RunLevel(std::vector<Line> &lines, const TCDGridModel &model, const std::vector<int> &sumCols,
-              const std::vector<Level> &levels, size_t L)
+void RunLevel(Work &work, const TCDGridModel &model, const std::vector<int> &sumCols, const std::vector<Level> &levels,
+              size_t L)
 {
     const Level &level = levels[L];
     const int q = level.groupCol;
-    std::vector<Line> out;
+    const std::vector<int> &lines = work.lines;
+    std::vector<int> out;
     out.reserve(lines.size() + lines.size() / 4 + 2);
-    out.push_back(std::move(lines[0]));
+    out.push_back(lines[0]);
     std::vector<long double> sums(sumCols.size(), 0);
-    AddValues(lines[1], sumCols, sums);
-    QString current = q >= 0 ? lines[1].row.cell(q) : QString();
-    out.push_back(std::move(lines[1]));
+    work.addValues(lines[1], sums);
+    QString current = q >= 0 ? work.row(lines[1]).cell(q) : QString();
+    out.push_back(lines[1]);
     size_t r = 2;
     while (r < lines.size()) {
-        const bool change = q >= 0 && lines[r].row.cell(q) != current;
-        if (!change && !IsLevelTotal(lines[r].row, levels, L)) {
-            AddValues(lines[r], sumCols, sums);
-            out.push_back(std::move(lines[r]));
+        const TCDGridRow &line = work.row(lines[r]);
+        const bool change = q >= 0 && line.cell(q) != current;
+        if (!change && !IsLevelTotal(line, levels, L)) {
+            work.addValues(lines[r], sums);
+            out.push_back(lines[r]);
             ++r;
             continue;
         }
-        out.push_back({TotalRow(sumCols, sums, model, false, level), nullptr});
+        out.push_back(work.addTotal(TotalRow(sumCols, sums, model, false, level)));
         std::fill(sums.begin(), sums.end(), 0);
-        while (r < lines.size() && IsLevelTotal(lines[r].row, levels, L))
-            out.push_back(std::move(lines[r++]));
+        while (r < lines.size() && IsLevelTotal(work.row(lines[r]), levels, L))
+            out.push_back(lines[r++]);
         if (r < lines.size() && q >= 0)
-            current = lines[r].row.cell(q);
+            current = work.row(lines[r]).cell(q);
     }
     if (L == 0)
-        out.push_back({TotalRow(sumCols, sums, model, true, level), nullptr});
-    lines = std::move(out);
+        out.push_back(work.addTotal(TotalRow(sumCols, sums, model, true, level)));
+    work.lines = std::move(out);
+}
+
+bool HasCaption(const QStringList &captions)
+{
+    return std::any_of(captions.begin(), captions.end(), [](const QString &c) { return !c.isEmpty(); });
 }
 
 }  // namespace
@@ -104,8 +144,8 @@ bool RowHoldsCaption(const TCDGridRow &row, int colCount, const QStringList &cap
         const QString &cell = row.cells[size_t(c)];
         if (cell.isEmpty())
             continue;
-        for (const QString &caption : captions)
-            if (!caption.isEmpty() && cell.compare(caption, Qt::CaseInsensitive) == 0)
+        for (const QString &caption : captions)  // case folding keeps the length
+            if (!caption.isEmpty() && cell.size() == caption.size() && cell.compare(caption, Qt::CaseInsensitive) == 0)
                 return true;
     }
     return false;
@@ -119,23 +159,23 @@ QString FormatCurrencyTotal(long double value)
     return text;
 }
 
-bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, const QStringList &captions,
-                    bool grandTotal, QString *error)
+bool PlanTotalRows(const std::vector<TCDGridRow> &rows, const TCDGridModel &model, const QStringList &captions,
+                   bool grandTotal, TCDTotalRowsPlan &plan, QString *error)
 {
-    if (rows.size() < 2)
-        return true;
+    plan.order.clear();
+    plan.totals.clear();
     std::vector<int> sumCols;
     for (int c = 0; c < model.ColCount() && int(sumCols.size()) < kMaxColumns; ++c) {
         const TCDColumnInfo &info = model.Column(c);
         if (info.Total && (info.DataType == cdNumeric || info.DataType == cdCurrency))
             sumCols.push_back(c);
     }
-    // Rows of an earlier run's totals are dropped; the others are checked and read once, and only
-    // then taken out of rows, which stay as they were on an error.
+    // Rows of an earlier run's totals are dropped; the others are checked and read once.
     std::vector<size_t> kept;
     kept.reserve(rows.size());
+    const bool captioned = HasCaption(captions);
     for (size_t r = 0; r < rows.size(); ++r)
-        if (r == 0 || !RowHoldsCaption(rows[r], model.ColCount(), captions))
+        if (r == 0 || !captioned || !RowHoldsCaption(rows[r], model.ColCount(), captions))
             kept.push_back(r);
     const size_t n = sumCols.size();
     std::vector<long double> numbers;
@@ -157,17 +197,11 @@ bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, co
         }
     }
     if (numbers.empty()) {
-        std::vector<TCDGridRow> work;
-        work.reserve(kept.size());
+        plan.order.reserve(kept.size());
         for (const size_t r : kept)
-            work.push_back(std::move(rows[r]));
-        rows = std::move(work);
+            plan.order.push_back(int(r));
         return true;
     }
-    std::vector<Line> work;
-    work.reserve(kept.size());
-    for (size_t r = 0; r < kept.size(); ++r)
-        work.push_back({std::move(rows[kept[r]]), r > 0 ? &numbers[r * n] : nullptr});
     std::vector<Level> levels;
     if (grandTotal)
         levels.push_back(Level{-1, {}});
@@ -186,11 +220,36 @@ bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, co
         levels.push_back(Level{-1, {}});
     for (size_t l = 0; l < levels.size(); ++l)
         levels[l].caption = SumCaption(captions, int(l));
+    Work work(rows, sumCols, kept, numbers);
+    work.lines.resize(kept.size());
+    for (size_t k = 0; k < kept.size(); ++k)
+        work.lines[k] = int(k);
     for (size_t l = 0; l < levels.size(); ++l)
         RunLevel(work, model, sumCols, levels, l);
-    rows.clear();
-    rows.reserve(work.size());
-    for (Line &line : work)
-        rows.push_back(std::move(line.row));
+    plan.order.reserve(work.lines.size());
+    for (const int handle : work.lines)
+        plan.order.push_back(handle >= 0 ? int(kept[size_t(handle)]) : handle);
+    plan.totals = std::move(work.totals);
+    return true;
+}
+
+void ApplyTotalRows(std::vector<TCDGridRow> &rows, TCDTotalRowsPlan plan)
+{
+    std::vector<TCDGridRow> out;
+    out.reserve(plan.order.size());
+    for (const int entry : plan.order)
+        out.push_back(entry >= 0 ? std::move(rows[size_t(entry)]) : std::move(plan.totals[size_t(-entry - 1)]));
+    rows = std::move(out);
+}
+
+bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, const QStringList &captions,
+                    bool grandTotal, QString *error)
+{
+    if (rows.size() < 2)
+        return true;
+    TCDTotalRowsPlan plan;
+    if (!PlanTotalRows(rows, model, captions, grandTotal, plan, error))
+        return false;
+    ApplyTotalRows(rows, std::move(plan));
     return true;
 }

@@ -16,6 +16,13 @@ bool RowHoldsCaption(const TCDGridRow &row, int colCount, const QStringList &cap
 // "#,##0.00##": thousands separators, two to four decimals.
 QString FormatCurrencyTotal(long double value);
 
+// The outcome of BuildTotalRows worked out without touching the rows: entry i of `order` names
+// what becomes row i, a row of the input when >= 0, else totals[-entry - 1].
+struct TCDTotalRowsPlan {
+    std::vector<int> order;
+    std::vector<TCDGridRow> totals;
+};
+
 // Removes the total rows of an earlier run and inserts new ones: one level per group column (by
 // Group number 1, 2, … without gaps), with a grand-total level in front when grandTotal is set or
 // when there is no group column. Inner levels insert a row at every change of their group value
@@ -23,3 +30,8 @@ QString FormatCurrencyTotal(long double value);
 // Returns false and leaves rows as they were when a summed cell holds no number (error says where).
 bool BuildTotalRows(std::vector<TCDGridRow> &rows, const TCDGridModel &model, const QStringList &captions,
                     bool grandTotal, QString *error);
+// The same in two steps: the plan, which may fail, read from the rows as they stand, and its
+// application, which moves the rows (no text is copied).
+bool PlanTotalRows(const std::vector<TCDGridRow> &rows, const TCDGridModel &model, const QStringList &captions,
+                   bool grandTotal, TCDTotalRowsPlan &plan, QString *error);
+void ApplyTotalRows(std::vector<TCDGridRow> &rows, TCDTotalRowsPlan plan);

@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,7 +28,11 @@ bool IsNumericValue(const QVariant &value)
 // same amounts (prices, zero balances) on many lines.
 class AmountTexts {
 public:
-    explicit AmountTexts(int decimals) : m_decimals(decimals) {}
+    AmountTexts(int decimals, int rows) : m_decimals(decimals)
+    {
+        m_cache[0].reserve(rows);
+        m_cache[1].reserve(rows);
+    }
     const QString &text(double number, bool thousands)
     {
         auto &cache = m_cache[thousands ? 1 : 0];
@@ -45,10 +48,18 @@ private:
 };
 
 // "2026-12-04 08:30:00": how a date and time is kept in a text column (SQLite has no date type).
+// Read character by character: this runs for every text cell of a list.
 bool IsStoredDateTimeText(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"));
-    return text.size() == 19 && pattern.match(text).hasMatch();
+    static constexpr char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != 19)
+        return false;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = text[i].unicode();
+        if (kPattern[i] == 'd' ? (c < u'0' || c > u'9') : c != char16_t(kPattern[i]))
+            return false;
+    }
+    return true;
 }
 
 QString CellText(const QVariant &value, QMetaType type, TCDColumnDataType kind, AmountTexts &amounts)
@@ -117,8 +128,8 @@ void ClearReportGrid(TCDGrid &grid, int fromRow)
 
 void FillReportGrid(Recordset &query, TCDGrid &grid, bool keepColumns, const SessionParams *params)
 {
-    AmountTexts amounts(params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4);
     const int rows = query.recordCount();
+    AmountTexts amounts(params ? AmountDecimals(params->value(QStringLiteral("JEDEC"))) : 4, rows);
     if (keepColumns)
         grid.scrollToTop();
     TCDGridModel *model = grid.Model();

@@ -26,7 +26,13 @@ DecimalText toDecimal(long double x)
     DecimalText d;
     d.negative = x < 0;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    // The same 15 digits either way; a value held exactly by a double (every amount read from the
+    // database) takes the much faster double conversion.
+    const long double magnitude = std::fabs(x);
+    const double narrow = static_cast<double>(magnitude);
+    const auto res = static_cast<long double>(narrow) == magnitude
+                         ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 14)
+                         : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     // buf = "d.dddddddddddddde[+-]XX"
     const QString s = QString::fromLatin1(buf, res.ptr - buf);
     const int ePos = int(s.indexOf(QLatin1Char('e')));
@@ -188,7 +194,13 @@ QString FormatAmount(int decimals, bool thousands, bool showZero, long double x)
     if (decimals < 0)
         decimals = 0;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    // The same 15 digits either way; a value held exactly by a double (every amount read from the
+    // database) takes the much faster double conversion.
+    const long double magnitude = std::fabs(x);
+    const double narrow = static_cast<double>(magnitude);
+    const auto res = static_cast<long double>(narrow) == magnitude
+                         ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 14)
+                         : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     std::string digits;  // the 15 significant digits
     const char *p = buf;
     for (; p < res.ptr && *p != 'e'; ++p)

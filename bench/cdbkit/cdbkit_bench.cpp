@@ -1,5 +1,6 @@
 // Report grid: filling and sorting 100 000 lines of 10 columns, each beside the bare baseline of
-// the same work on a plain std::vector<QString>; the counter "ratio" is grid time / baseline time.
+// the same work on a plain std::vector<QString>; the counter "ratio" is grid time / baseline time
+// (for the sort, the median of the iterations' ratios on the thread's CPU clock, see PairedRatio).
 #include "benchsupport.h"
 #include "cdgrid.h"
 #include "cdgridmodel.h"
@@ -52,17 +53,17 @@ void BaselineFill(const std::vector<QString> &texts, Stopwatch &timed)
 }
 
 // Only the sort itself is timed, as in the grid.
-void BaselineSort(const std::vector<QString> &texts, int col, Stopwatch &timed)
+void BaselineSort(const std::vector<QString> &texts, int col, PairedRatio &timed)
 {
     std::vector<QString> keys(kRows);
     for (int r = 0; r < kRows; ++r)
         keys[size_t(r)] = texts[size_t(r) * kCols + col];
-    timed.start();
+    timed.startBaseline();
     std::vector<int> order(kRows);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     benchmark::DoNotOptimize(order.data());
-    timed.stop();
+    timed.stopBaseline();
 }
 
 void BM_ReportGridFill(benchmark::State &state)
@@ -89,19 +90,19 @@ void BM_ReportGridSort(benchmark::State &state)
     FillGridFrom(view, texts);
     if (col == 1)
         view.Columns(1).SetDataType(cdNumeric);
-    Stopwatch grid, bare;
+    PairedRatio timed;
     bool ascending = true;
     for (auto _ : state) {
-        grid.start();
+        timed.startProduct();
         view.SortBy(col, ascending);
-        grid.stop();
-        BaselineSort(texts, col, bare);
+        timed.stopProduct();
+        BaselineSort(texts, col, timed);
         ascending = !ascending;
     }
-    ReportRatio(state, grid.ns(), bare.ns());
+    timed.report(state);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ReportGridFill)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReportGridSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportGridSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -4,6 +4,8 @@
 #include "sqldialect.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <ctime>
 
 QuietDialogs::QuietDialogs() { DialogService::setInstance(this); }
 
@@ -54,4 +56,40 @@ double Ratio(double ns, double baselineNs) { return baselineNs > 0 ? ns / baseli
 void ReportRatio(benchmark::State &state, double ns, double baselineNs, const char *name)
 {
     state.counters[name] = Ratio(ns, baselineNs);
+}
+
+double ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+double PairedRatio::medianRatio() const
+{
+    std::vector<double> ratios;
+    for (const auto &[product, baseline] : m_pairs)
+        if (baseline > 0)
+            ratios.push_back(product / baseline);
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t mid = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[mid] : (ratios[mid - 1] + ratios[mid]) / 2;
+}
+
+double PairedRatio::totalRatio() const
+{
+    double product = 0, baseline = 0;
+    for (const auto &[p, b] : m_pairs) {
+        product += p;
+        baseline += b;
+    }
+    return Ratio(product, baseline);
+}
+
+void PairedRatio::report(benchmark::State &state) const
+{
+    state.counters["ratio"] = medianRatio();
+    state.counters["total_ratio"] = totalRatio();
 }

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 // Answers nothing and shows nothing: a benchmark must not stop on a message. The texts that
 // would have been shown are kept. Installs itself as the dialog service while it lives.
@@ -103,3 +104,29 @@ double Ratio(double ns, double baselineNs);
 
 // Sets the counter `name` of `state` to Ratio(ns, baselineNs).
 void ReportRatio(benchmark::State &state, double ns, double baselineNs, const char *name = "ratio");
+
+// Nanoseconds this thread has run (user and system time): what the work cost, without the time
+// the thread waited while other programs had the processors.
+double ThreadCpuNs();
+
+// The product's path and its baseline timed in the same iterations on the thread's CPU clock,
+// reported as the median of the per-iteration ratios ("ratio") beside the ratio of the summed
+// times ("total_ratio"). On a loaded machine one iteration that another program disturbed (its
+// cache flushed, the first run's page faults) moves the median little; the sum it moves.
+class PairedRatio {
+public:
+    void startProduct() { m_start = ThreadCpuNs(); }
+    void stopProduct() { m_product = ThreadCpuNs() - m_start; }
+    void startBaseline() { m_start = ThreadCpuNs(); }
+    // Closes the iteration: the product's time and this baseline time make one pair.
+    void stopBaseline() { m_pairs.emplace_back(m_product, ThreadCpuNs() - m_start); }
+
+    double medianRatio() const;
+    double totalRatio() const;
+    void report(benchmark::State &state) const;
+
+private:
+    double m_start = 0;
+    double m_product = 0;
+    std::vector<std::pair<double, double>> m_pairs;
+};

@@ -1,6 +1,7 @@
 // Bill list: refreshing a list of deliveries over ten times the demo data, grouped by customer
 // with the amounts summed (subtotals and a grand total), beside the bare statement reading the
-// same rows into a std::vector of strings. The counter "ratio" is list time / baseline time.
+// same rows into a std::vector of strings. The counter "ratio" is the median over the iterations
+// of list time / baseline time, both on the thread's CPU clock (see PairedRatio).
 #include "benchsupport.h"
 #include "billbiaobaseclass.h"
 #include "cdbdatetimepicker.h"
@@ -57,9 +58,9 @@ const QDateTime kFrom(QDate(2000, 1, 1), QTime(0, 0));
 const QDateTime kTo(QDate(2099, 12, 31), QTime(23, 59, 59));
 
 // Timed up to the last row read; the query is released outside the timing.
-void RunBaseline(Account &account, std::vector<std::string> &out, Stopwatch &timed)
+void RunBaseline(Account &account, std::vector<std::string> &out, PairedRatio &timed)
 {
-    timed.start();
+    timed.startBaseline();
     QSqlQuery q(account.pool->database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM XSPTB WHERE 出货时间 >= ? AND 出货时间 <= ? ORDER BY 客户"));
@@ -70,7 +71,7 @@ void RunBaseline(Account &account, std::vector<std::string> &out, Stopwatch &tim
     while (q.next())
         for (int c = 0; c < 6; ++c)
             out.push_back(q.value(c).toString().toStdString());
-    timed.stop();
+    timed.stopBaseline();
 }
 
 void BM_BillListRefreshGroupedAndTotalled(benchmark::State &state)
@@ -81,19 +82,24 @@ void BM_BillListRefreshGroupedAndTotalled(benchmark::State &state)
     form.FormCreate();
     form.For1->setDateTime(kFrom);
     form.To1->setDateTime(kTo);
-    Stopwatch list, bare;
     std::vector<std::string> rows;
+    // The form's first fill, as it opens, is left out on both sides: it loads the fonts and
+    // widens the columns once; what is measured is the refresh the operator repeats.
+    PairedRatio warmUp;
+    form.runDefaultQuery();
+    RunBaseline(account, rows, warmUp);
+    PairedRatio timed;
     for (auto _ : state) {
-        list.start();
+        timed.startProduct();
         form.runDefaultQuery();
-        list.stop();
-        RunBaseline(account, rows, bare);
+        timed.stopProduct();
+        RunBaseline(account, rows, timed);
     }
     if (form.Grid1->RowCount() < account.deliveries)
         state.SkipWithError("the list did not show every delivery");
     state.counters["deliveries"] = account.deliveries;
-    ReportRatio(state, list.ns(), bare.ns());
+    timed.report(state);
 }
-BENCHMARK(BM_BillListRefreshGroupedAndTotalled)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BillListRefreshGroupedAndTotalled)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace

@@ -207,8 +207,12 @@ void TfbiaoBaseClass2::AddCondition()
 
 void TfbiaoBaseClass2::BitBtn1Click()
 {
-    if (radDefault->isChecked())
-        meoLogic->setPlainText(BuildWhereClause(grpDefault, pool().dialect()));
+    if (radDefault->isChecked()) {
+        // Laying the text out again costs more than the comparison when nothing changed.
+        const QString where = BuildWhereClause(grpDefault, pool().dialect());
+        if (meoLogic->toPlainText() != where)
+            meoLogic->setPlainText(where);
+    }
     RefreshData();
 }
 

@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         BasedataTest::SetUp();
-        material(QStringLiteral("P"), QStringLiteral("成品"), QStringLiteral("合页"));
-        material(QStringLiteral("S"), QStringLiteral("半成品"), QStringLiteral("电镀页片"));
-        material(QStringLiteral("A"), QStringLiteral("原材料"), QStringLiteral("不锈钢带"));
-        material(QStringLiteral("B"), QStringLiteral("原材料"), QStringLiteral("铆钉"));
+        MaterialBuilder(db, QStringLiteral("P")).name(QStringLiteral("合页")).type(QStringLiteral("成品")).insert();
+        MaterialBuilder(db, QStringLiteral("S")).name(QStringLiteral("电镀页片")).type(QStringLiteral("半成品")).insert();
+        MaterialBuilder(db, QStringLiteral("A")).name(QStringLiteral("不锈钢带")).type(QStringLiteral("原材料")).insert();
+        MaterialBuilder(db, QStringLiteral("B")).name(QStringLiteral("铆钉")).type(QStringLiteral("原材料")).insert();
     }
     TfBOMBiao *openList()
     {
@@ -113,10 +113,10 @@ TEST_F(BomTest, ATwoLevelBomIsEnteredByKeyboardAndItsTreeShowsBothLevels)
 // a sub-assembly (whichever version of it), and nothing of it is stored.
 TEST_F(BomTest, ABomContainingItsOwnProductIsRefusedNamingTheLoop)
 {
-    bom(QStringLiteral("BOM-P"), QStringLiteral("P"), {{QStringLiteral("S"), 1, 1}}, true);
-    bom(QStringLiteral("BOM-S"), QStringLiteral("S"), {{QStringLiteral("A"), 2, 1}}, true);
+    BomBuilder(db, QStringLiteral("P")).number(QStringLiteral("BOM-P")).preferred().line(QStringLiteral("S"), 1, 1).insert();
+    BomBuilder(db, QStringLiteral("S")).number(QStringLiteral("BOM-S")).preferred().line(QStringLiteral("A"), 2, 1).insert();
     // A second version of S, not the default, that uses B.
-    bom(QStringLiteral("BOM-S2"), QStringLiteral("S"), {{QStringLiteral("B"), 1, 1}});
+    BomBuilder(db, QStringLiteral("S")).number(QStringLiteral("BOM-S2")).line(QStringLiteral("B"), 1, 1).insert();
     auto *list = openList();
     ASSERT_TRUE(list);
     WhenModalShows([&](QWidget *dialog) {
@@ -140,9 +140,9 @@ TEST_F(BomTest, ABomContainingItsOwnProductIsRefusedNamingTheLoop)
 // default one.
 TEST_F(BomTest, TheDefaultMarkMovesAndTheTreeFollowsIt)
 {
-    bom(QStringLiteral("BOM-S"), QStringLiteral("S"), {{QStringLiteral("A"), 2, 1}}, true);
-    bom(QStringLiteral("BOM-S2"), QStringLiteral("S"), {{QStringLiteral("B"), 3, 1}});
-    bom(QStringLiteral("BOM-P"), QStringLiteral("P"), {{QStringLiteral("S"), 2, 1}}, true);
+    BomBuilder(db, QStringLiteral("S")).number(QStringLiteral("BOM-S")).preferred().line(QStringLiteral("A"), 2, 1).insert();
+    BomBuilder(db, QStringLiteral("S")).number(QStringLiteral("BOM-S2")).line(QStringLiteral("B"), 3, 1).insert();
+    BomBuilder(db, QStringLiteral("P")).number(QStringLiteral("BOM-P")).preferred().line(QStringLiteral("S"), 2, 1).insert();
     auto *list = openList();
     ASSERT_TRUE(list);
     WhenModalShows([&](QWidget *dialog) {

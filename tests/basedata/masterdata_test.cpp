@@ -127,7 +127,7 @@ TEST_F(MasterDataEntryTest, CustomersAreEnteredByKeyboardWithUniqueCodesWhenGive
 // like the others.
 TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
 {
-    supplier(QStringLiteral("张'记五金"));
+    PartnerBuilder(db).supplier(QStringLiteral("张'记五金")).insert();
     warehouse(QStringLiteral("原材料仓"));
     auto *list = openList<TfSPBiao>("bWLList");
     ASSERT_TRUE(list);
@@ -172,13 +172,14 @@ TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
 // deleted.
 TEST_F(MasterDataEntryTest, DeletingMasterDataStillInUseIsRefusedNamingWhere)
 {
-    customer(QStringLiteral("用中客户"));
-    customer(QStringLiteral("空闲客户"));
-    db.exec(QStringLiteral("INSERT INTO XSPTB(出货单号,客户) VALUES('CH001','用中客户'),('CH007','用中客户')"));
-    material(QStringLiteral("A-1"), QStringLiteral("原材料"));
-    material(QStringLiteral("P-1"), QStringLiteral("成品"));
-    material(QStringLiteral("X-9"), QStringLiteral("原材料"));
-    bom(QStringLiteral("BOM-P1"), QStringLiteral("P-1"), {{QStringLiteral("A-1"), 2, 1}});
+    PartnerBuilder(db).customer(QStringLiteral("用中客户")).insert();
+    PartnerBuilder(db).customer(QStringLiteral("空闲客户")).insert();
+    for (const char *delivery : {"CH001", "CH007"})
+        BillBuilder(db, BillKind::SalesDelivery).number(QString::fromLatin1(delivery)).partner(QStringLiteral("用中客户")).insert();
+    MaterialBuilder(db, QStringLiteral("A-1")).type(QStringLiteral("原材料")).insert();
+    MaterialBuilder(db, QStringLiteral("P-1")).type(QStringLiteral("成品")).insert();
+    MaterialBuilder(db, QStringLiteral("X-9")).type(QStringLiteral("原材料")).insert();
+    BomBuilder(db, QStringLiteral("P-1")).number(QStringLiteral("BOM-P1")).line(QStringLiteral("A-1"), 2, 1).insert();
     warehouse(QStringLiteral("成品仓"));
     warehouse(QStringLiteral("空仓"));
     db.exec(QStringLiteral("INSERT INTO KCB(仓库名称,物料编号,库存数量) VALUES('成品仓','X-9',5),('空仓','X-9',0)"));
@@ -221,9 +222,9 @@ TEST_F(MasterDataEntryTest, DeletingMasterDataStillInUseIsRefusedNamingWhere)
 // customer); an unused one may be renamed.
 TEST_F(MasterDataEntryTest, RenamingIsRefusedWhileBillsCarryTheName)
 {
-    customer(QStringLiteral("老客户"), QStringLiteral("K1"));
-    customer(QStringLiteral("新客户"), QStringLiteral("K2"));
-    db.exec(QStringLiteral("INSERT INTO XSSKB(收款单号,客户) VALUES('SK001','老客户')"));
+    PartnerBuilder(db).customer(QStringLiteral("老客户")).code(QStringLiteral("K1")).insert();
+    PartnerBuilder(db).customer(QStringLiteral("新客户")).code(QStringLiteral("K2")).insert();
+    BillBuilder(db, BillKind::Receipt).number(QStringLiteral("SK001")).partner(QStringLiteral("老客户")).insert();
     auto *list = openList<TfKHBiao>("bKHList");
     ASSERT_TRUE(list);
     for (const QString &name : {QStringLiteral("老客户"), QStringLiteral("新客户")}) {

@@ -70,7 +70,7 @@ TEST_F(SettingsTest, NumberingRulesPreviewTheNextNumber)
 {
     const QString yymm = QDate::currentDate().toString(QStringLiteral("yyMM"));
     db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('收款单','SK','2','2','0','4','')"));
-    db.exec(QStringLiteral("INSERT INTO XSSKB(收款单号) VALUES(?)"), {QStringLiteral("SK") + yymm + QStringLiteral("0007")});
+    BillBuilder(db, BillKind::Receipt).number(QStringLiteral("SK") + yymm + QStringLiteral("0007")).insert();
     auto *form = qobject_cast<TfDJBHRule *>(openFromNavigation(QStringLiteral("sSetDJRule")));
     ASSERT_TRUE(form);
     ASSERT_EQ(form->Grid1->rowCount(), 1);
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, NumberingRulesPreviewTheNextNumber)
 TEST_F(SettingsTest, OpeningStockSetsTheQuantityOnHandThroughTheLedger)
 {
     warehouse(QStringLiteral("原材料仓"));
-    material(QStringLiteral("A-1"), QStringLiteral("原材料"));
+    MaterialBuilder(db, QStringLiteral("A-1")).type(QStringLiteral("原材料")).insert();
     auto *list = qobject_cast<TfQCKCBiao *>(openFromNavigation(QStringLiteral("aSetQCKC")));
     ASSERT_TRUE(list);
     WhenModalShows([&](QWidget *dialog) {

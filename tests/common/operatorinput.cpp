@@ -1,5 +1,6 @@
 #include "operatorinput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
@@ -48,4 +49,14 @@ void BringToFront(QWidget *widget)
             }
             return;
         }
+}
+
+void TypeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+    TypeText(grid, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QWidget;
 
 // What an operator's hands do, shared by every test program.
@@ -17,3 +18,6 @@ void TypeTextInto(QWidget *target, const QString &text);
 void ActivateWindowOf(QWidget *widget);
 // Makes the MDI sub-window holding the widget the active one, as a click on it does.
 void BringToFront(QWidget *widget);
+// Clicks a cell of a grid (model row and column) at the centre of its rectangle, types text into
+// whatever took the focus and confirms with Enter.
+void TypeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);

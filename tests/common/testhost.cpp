@@ -28,3 +28,12 @@ void DetachTestHost(QMdiArea &area)
     FormWorkspace::setMdiArea(nullptr);
     PluginHost::attach(HostContext{});
 }
+
+RegistryOnlyHost::RegistryOnlyHost(FormClassRegistry &registry)
+{
+    HostContext context;
+    context.registry = &registry;
+    PluginHost::attach(context);
+}
+
+RegistryOnlyHost::~RegistryOnlyHost() { PluginHost::attach(HostContext{}); }

@@ -14,3 +14,13 @@ void AttachTestHost(QMdiArea &area, TVXDataSetSpool *pool, SessionParams *params
                     QSize size = QSize(1000, 700));
 // Closes every open form, takes the workspace off the area and detaches the host.
 void DetachTestHost(QMdiArea &area);
+
+// The host with only a form registry attached (no MDI area, pool or session), for what a module
+// registers and opens by name; detached again when the object goes.
+class RegistryOnlyHost {
+public:
+    explicit RegistryOnlyHost(FormClassRegistry &registry);
+    ~RegistryOnlyHost();
+    RegistryOnlyHost(const RegistryOnlyHost &) = delete;
+    RegistryOnlyHost &operator=(const RegistryOnlyHost &) = delete;
+};

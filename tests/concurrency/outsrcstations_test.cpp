@@ -2,6 +2,7 @@
 // once, each a process driving the real forms on its own connection to one PostgreSQL database:
 // no line is ever issued or received beyond its quantity, and the counters and stock are what the
 // stored bills add up to.
+#include "rowbuilders.h"
 #include "testdatabase.h"
 
 #include <QProcess>
@@ -28,13 +29,18 @@ TEST(OutsrcStations, NoOrderLineIsOverIssuedAndTheLedgersEqualTheStoredBills)
     TestDatabase db;
     for (const char *rule : {"外发领料单','WL", "外发退料单','WT", "外发入库单','WR"})
         db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('%1','0','0','0','4','1')").arg(QString::fromUtf8(rule)));
-    db.exec("INSERT INTO CGGYSB(供应商名,供应商代码) VALUES('宏发电镀厂','G01')");
+    PartnerBuilder(db).supplier("宏发电镀厂").code("G01").insert();
     db.exec("INSERT INTO CKMCB(仓库名称,仓管) VALUES('原材料仓','张伟'),('成品仓','陈静')");
-    db.exec("INSERT INTO SPMCB(物料编号,品名规格,类型,计量单位) VALUES('M1','钢带','原材料','公斤'),('M2','螺丝','原材料','个'),"
-            "('P1','铰链','成品','只'),('P2','拉手','成品','只')");
-    db.exec("INSERT INTO WWDDB(订单号,加工厂商) VALUES('WD1','宏发电镀厂')");
-    db.exec("INSERT INTO WWDDB_YLB(订单号,物料编号,数量,已发数) VALUES('WD1','M1',30,0),('WD1','M2',25,0)");
-    db.exec("INSERT INTO WWDDB_ITEM(订单号,物料编号,数量,已交数) VALUES('WD1','P1',20,0),('WD1','P2',20,0)");
+    MaterialBuilder(db, "M1").name("钢带").type("原材料").unit("公斤").insert();
+    MaterialBuilder(db, "M2").name("螺丝").type("原材料").unit("个").insert();
+    MaterialBuilder(db, "P1").name("铰链").type("成品").unit("只").insert();
+    MaterialBuilder(db, "P2").name("拉手").type("成品").unit("只").insert();
+    BillBuilder(db, BillKind::OutsrcOrder).number("WD1").partner("宏发电镀厂")
+        .materialLine(BillLine("M1").qty(30).set("已发数", 0))
+        .materialLine(BillLine("M2").qty(25).set("已发数", 0))
+        .line(BillLine("P1").qty(20).set("已交数", 0))
+        .line(BillLine("P2").qty(20).set("已交数", 0))
+        .insert();
     db.exec("INSERT INTO KCB(仓库名称,物料编号,库存数量) VALUES('原材料仓','M1',200),('原材料仓','M2',18)");
 
     std::vector<std::unique_ptr<QProcess>> stations;

@@ -19,34 +19,22 @@
 #include "cdbcheckbox.h"
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
-#include "datalink.h"
 #include "datasetspool.h"
 #include "dberror.h"
-#include "fakedialogservice.h"
-#include "formclassregistry.h"
 #include "formopening.h"
 #include "money.h"
-#include "operatorinput.h"
-#include "permissions.h"
-#include "pluginhost.h"
 #include "pluninclass.h"
-#include "sessionparams.h"
-#include "testhost.h"
+#include "stationhost.h"
 #include "xiaoshoukuandan.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 #include <cstdio>
-#include <iostream>
 #include <random>
-#include <string>
 
 using recpay::TfdRecPayBill;
 
@@ -61,37 +49,6 @@ struct Partner {
 // The partners the concurrency test stores, with their open documents.
 const Partner kPartners[] = {{"甲公司", false}, {"乙'商行", false}, {"丙公司", false}, {"庚贸易", false},
                              {"戊工厂", true},  {"己'厂", true}};
-
-class Operator {
-public:
-    explicit Operator(QMdiArea &area) : m_area(area) {}
-
-    void bringToFront(QWidget *widget) { BringToFront(widget); }
-    void type(QWidget *widget, const QString &text)
-    {
-        bringToFront(widget);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
-        QApplication::processEvents();
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(focus, Qt::Key_Delete);
-        TypeText(widget, text);
-    }
-    void press(TfdCustomBaseClass *form, QAction *action)
-    {
-        bringToFront(form);
-        if (auto *button = qobject_cast<QToolButton *>(form->ToolBar1->widgetForAction(action));
-            button && button->isVisible())
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            action->trigger();
-        QApplication::processEvents();
-    }
-
-private:
-    QMdiArea &m_area;
-};
 
 TfdRecPayBill *OpenForm(bool supplier, const QString &number = {})
 {
@@ -108,8 +65,7 @@ struct Tally {
 
 class Walk {
 public:
-    Walk(Operator &op, FakeDialogService &dialogs, TVXDataSetSpool &pool, int seed)
-        : m_op(op), m_dialogs(dialogs), m_pool(pool), m_rng(seed) {}
+    Walk(Station &station, int seed) : m_op(station), m_dialogs(station.dialogs()), m_rng(seed) {}
 
     void step(Tally &tally)
     {
@@ -199,7 +155,7 @@ private:
     {
         const QString table = supplier ? QStringLiteral("CGFKB") : QStringLiteral("XSSKB");
         const QString key = supplier ? QStringLiteral("付款单号") : QStringLiteral("收款单号");
-        QSqlQuery q(m_pool.database());
+        QSqlQuery q(m_op.pool().database());
         q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(key, table));
         QStringList numbers;
         while (q.next())
@@ -228,9 +184,8 @@ private:
         }
     }
 
-    Operator &m_op;
+    Station &m_op;
     FakeDialogService &m_dialogs;
-    TVXDataSetSpool &m_pool;
     std::mt19937 m_rng;
 };
 
@@ -249,28 +204,18 @@ int main(int argc, char *argv[])
                              " | CONNECTION use CUSTOMER PREPAYMENT [wait]\n");
         return 100;
     }
-    FakeDialogService dialogs;
     try {
-        DataLinkConnection c = OpenDataLink(DataLink::parse(args[1]), QString(), QStringLiteral("station"));
-        auto pool = std::make_unique<TVXDataSetSpool>(c.db, std::move(c.dialect));
-        SessionParams params;
-        params.setValue(QStringLiteral("username"), QStringLiteral("站%1").arg(QCoreApplication::applicationPid()));
-        params.setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
-        params.setValue(QStringLiteral("quanxian"), Permissions::AdministratorString());
-        QMdiArea area;
-        FormClassRegistry registry;
-        registry.RegisterFormClass<recpay::TfdXSKD>();
-        registry.RegisterFormClass<recpay::TfdCFKD>();
-        AttachTestHost(area, pool.get(), &params, &registry);
-        Operator op(area);
+        Station station(args[1]);
+        station.params().setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
+        station.registry().RegisterFormClass<recpay::TfdXSKD>();
+        station.registry().RegisterFormClass<recpay::TfdCFKD>();
+        station.attach();
+        FakeDialogService &dialogs = station.dialogs();
 
         if (args[2] == QLatin1String("walk")) {
-            Walk walk(op, dialogs, *pool, args[3].toInt());
+            Walk walk(station, args[3].toInt());
             const int steps = args[4].toInt();
-            std::printf("ready\n");
-            std::fflush(stdout);
-            std::string go;
-            std::getline(std::cin, go);
+            Station::signalAndWait("ready");
             Tally tally;
             for (int i = 0; i < steps; ++i)
                 walk.step(tally);
@@ -287,20 +232,16 @@ int main(int argc, char *argv[])
             }
             dialogs.messages.clear();
             if (edit) {
-                op.type(f->edtXJ, args[4]);
+                station.type(f->edtXJ, args[4]);
             } else {
-                op.type(f->cKH, args[3]);
-                op.type(f->edtYS, args[4]);
+                station.type(f->cKH, args[3]);
+                station.type(f->edtYS, args[4]);
             }
-            op.press(f, f->aChongZhang);
-            if (args.size() > 5 && args[5] == QLatin1String("wait")) {
-                std::printf("loaded\n");
-                std::fflush(stdout);
-                std::string go;
-                std::getline(std::cin, go);
-            }
+            station.press(f, f->aChongZhang);
+            if (args.size() > 5 && args[5] == QLatin1String("wait"))
+                Station::signalAndWait("loaded");
             dialogs.messages.clear();
-            op.press(f, f->aSave);
+            station.press(f, f->aSave);
             if (dialogs.messages.contains(kStale))
                 std::printf("stale\n");
             else if (!dialogs.messages.isEmpty())
@@ -309,12 +250,6 @@ int main(int argc, char *argv[])
                 std::printf("saved\n");
         }
         std::fflush(stdout);
-        area.closeAllSubWindows();
-        QApplication::processEvents();
-        FormWorkspace::setMdiArea(nullptr);
-        PluginHost::attach(HostContext{});
-        pool.reset();
-        c.db.close();
     } catch (const DbError &e) {
         std::fprintf(stderr, "station: %s\n", qUtf8Printable(e.message()));
         return 100;

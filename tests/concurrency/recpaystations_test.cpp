@@ -3,6 +3,7 @@
 // one PostgreSQL database: afterwards the ledgers are exactly what the stored bills imply. And a
 // save over a bill another station changed since it was loaded is refused and changes nothing.
 #include "ledgeroracle.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 
 #include <QDateTime>
@@ -34,9 +35,12 @@ protected:
         db->exec("INSERT INTO DJBHRULE VALUES('付款单','FK','0','0','0','4','1')");
         db->exec("INSERT INTO STBZB(币种名称,货币符号,汇率,本币) VALUES('人民币','RMB',1,1),('美元','USD',7,0)");
         db->exec("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金'),('工行','银存')");
-        db->exec("INSERT INTO XSKHB(客户名,客户代码,币种,预收款) VALUES('甲公司','C01','RMB',0),('乙''商行','C02','RMB',0),"
-                 "('丙公司','C03','RMB',NULL),('庚贸易','C05','USD',15.5)");
-        db->exec("INSERT INTO CGGYSB(供应商名,供应商代码,币种,预付款) VALUES('戊工厂','S01','RMB',0),('己''厂','S02','RMB',30)");
+        PartnerBuilder(*db).customer("甲公司").code("C01").currency("RMB").prepaid(0).insert();
+        PartnerBuilder(*db).customer("乙'商行").code("C02").currency("RMB").prepaid(0).insert();
+        PartnerBuilder(*db).customer("丙公司").code("C03").currency("RMB").prepaid(QVariant()).insert();
+        PartnerBuilder(*db).customer("庚贸易").code("C05").currency("USD").prepaid(15.5).insert();
+        PartnerBuilder(*db).supplier("戊工厂").code("S01").currency("RMB").prepaid(0).insert();
+        PartnerBuilder(*db).supplier("己'厂").code("S02").currency("RMB").prepaid(30).insert();
         db->exec("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES('工行','RMB',1000),('现金柜','USD',300)");
         // Four deliveries (or receivings) per partner, one half settled, and a return each.
         struct Partner { const char *name; bool supplier; };
@@ -48,23 +52,21 @@ protected:
             for (int i = 0; i < 4; ++i) {
                 const int amount = 1000 + 731 * ++n % 20000;
                 const bool usd = name == QStringLiteral("庚贸易") && i % 2 == 0;
-                store(p.supplier ? "CGKDB" : "XSPTB", p.supplier ? "入库单号" : "出货单号", p.supplier ? "入库时间" : "出货时间",
-                      p.supplier ? "供应商" : "客户", p.supplier ? "已付款" : "已收款", QStringLiteral("D%1").arg(n, 3, 10, QLatin1Char('0')),
-                      name, amount, i == 1 ? amount / 2 : 0, usd);
+                store(p.supplier ? BillKind::PurchaseReceiving : BillKind::SalesDelivery,
+                      QStringLiteral("D%1").arg(n, 3, 10, QLatin1Char('0')), name, amount, i == 1 ? amount / 2 : 0, usd);
             }
             ++n;
-            store(p.supplier ? "CGTHB" : "XSTHB", "退货单号", "退货时间", p.supplier ? "供应商" : "客户", "已退款",
+            store(p.supplier ? BillKind::PurchaseReturn : BillKind::SalesReturn,
                   QStringLiteral("R%1").arg(n, 3, 10, QLatin1Char('0')), name, 500 + 37 * n, 0, false);
         }
         opening = LedgerOpening::read(db->db());
     }
 
-    void store(const QString &table, const QString &key, const QString &dateField, const QString &partnerField,
-               const QString &settledField, const QString &number, const QString &partner, int amount, int settled, bool usd)
+    // A delivery or receiving (or a return) open by the single-document rule.
+    void store(BillKind kind, const QString &number, const QString &partner, int amount, int settled, bool usd)
     {
-        db->exec(QStringLiteral("INSERT INTO %1(%2,%3,%4,原币金额,%5,币别,汇率,立帐方式) VALUES(?,?,?,?,?,?,?,'单张立帐')")
-                     .arg(table, key, dateField, partnerField, settledField),
-                 {number, QStringLiteral("2026-03-01 00:00:00"), partner, amount, settled, usd ? "USD" : "RMB", usd ? 7 : 1});
+        BillBuilder(*db, kind).number(number).time("2026-03-01 00:00:00").partner(partner).amount(amount).settled(settled)
+            .currency(usd ? "USD" : "RMB", usd ? 7 : 1).settlement("单张立帐").insert();
     }
 
     void expectLedgersAgree()
@@ -144,8 +146,8 @@ TEST_F(RecPayStations, LedgersAreWhatTheStoredBillsImplyAfterEightStationsAtOnce
 TEST_F(RecPayStations, ASaveOverABillChangedSinceItWasLoadedIsRefusedAndChangesNothing)
 {
     // A stored receipt of 100 in cash, its balance moved.
-    db->exec("INSERT INTO XSSKB(收款单号,收款时间,客户,币种,汇率,现金,现金帐户,修改版次) VALUES('SK0900',?,'甲公司','RMB',1,100,'现金柜',0)",
-             {db->pool().dialect().dateTimeValue(QDateTime::currentDateTime())});
+    BillBuilder(*db, BillKind::Receipt).number("SK0900").set("收款时间", db->pool().dialect().dateTimeValue(QDateTime::currentDateTime()))
+        .partner("甲公司").currency("RMB", 1).cash(100, "现金柜").set("修改版次", 0).insert();
     db->exec("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES('现金柜','RMB',100)");
     opening = LedgerOpening::read(db->db());
     opening.accounts[QStringLiteral("现金柜/RMB")] = {};

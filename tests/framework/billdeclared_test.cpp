@@ -1,6 +1,7 @@
 // A bill declared as data: controls made from its field table, lists read with one failure
 // message, and two line grids each stored in its own table.
 #include "billfixture.h"
+#include "rowbuilders.h"
 
 #include "billformopening.h"
 #include "billsearchpanel.h"
@@ -44,7 +45,8 @@ protected:
         BillFormTest::SetUp();
         db.exec(u"CREATE TABLE TESTDD_YLB (%1, 订单号 TEXT NOT NULL, 材料 TEXT, 用量 NUMERIC)"_s.arg(
             db.pool().dialect().identityColumn(u"ID"_s)));
-        db.exec(u"INSERT INTO XSKHB(客户名, 客户代码) VALUES('乙''商行', 'C2'), ('甲公司', 'C1')"_s);
+        PartnerBuilder(db).customer(u"乙'商行"_s).code(u"C2"_s).insert();
+        PartnerBuilder(db).customer(u"甲公司"_s).code(u"C1"_s).insert();
         registry.RegisterFormClass<TfdTwoGridBill>();
     }
 

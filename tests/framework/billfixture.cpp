@@ -80,17 +80,17 @@ void BillFormTest::typeCell(TfdCustomBaseClass *form, int column, int row, const
     bringToFront(form);
     if (!grid)
         grid = form->Grid1;
+    if (!text.isEmpty()) {
+        TypeIntoCell(grid, row - 1, column, text);
+        return;
+    }
+    // Emptying a cell: open the editor with a blank, then remove it.
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
-    if (text.isEmpty()) {
-        // Emptying a cell: open the editor with a blank, then remove it.
-        TypeText(grid, QStringLiteral(" "));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    } else {
-        TypeText(grid, text);
-    }
+    TypeText(grid, QStringLiteral(" "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
 }

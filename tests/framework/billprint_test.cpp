@@ -2,6 +2,7 @@
 // Ctrl+R, the formats panel with preview, the designer, the save rule before a print, fixed rows,
 // the template's variables, functions and pictures, and the print counter.
 #include "billfixture.h"
+#include "rowbuilders.h"
 #include "billformopening.h"
 #include "billprintpart.h"
 #include "cdbcustomedit.h"
@@ -406,7 +407,7 @@ TEST_F(BillPrinting, TemplateVariablesAndFunctionsResolveFromTheForm)
                                                                     QStringLiteral("OB-22"), QStringLiteral("奥布莱恩螺栓")});
     db.exec(QStringLiteral("INSERT INTO SPKHBHB VALUES(?,?,?,?)"), {QStringLiteral("别人"), QStringLiteral("A-1"),
                                                                     QStringLiteral("X-1"), QStringLiteral("别人的")});
-    db.exec(QStringLiteral("INSERT INTO XSKHB(客户名, 地址) VALUES(?,?)"), {QStringLiteral("O'Brien"), QStringLiteral("都柏林路 1 号")});
+    PartnerBuilder(db).customer(QStringLiteral("O'Brien")).address(QStringLiteral("都柏林路 1 号")).insert();
     // Title (before any line), data band (per line) and summary (after the lines).
     struct Case {
         const char *text;

@@ -1,8 +1,8 @@
 #include "fakedialogservice.h"
 #include "formclassregistry.h"
 #include "formopening.h"
-#include "pluginhost.h"
 #include "testforms.h"
+#include "testhost.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -18,21 +18,12 @@ class FormOpening : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        area.resize(800, 600);
-        area.show();
-        FormWorkspace::setMdiArea(&area);
         registry.RegisterFormClass<TfPlainForm>();
         registry.RegisterFormClass<TfbSampleReport>();
-        HostContext context;
-        context.registry = &registry;
-        PluginHost::attach(context);
+        AttachTestHost(area, nullptr, nullptr, &registry, QSize(800, 600));
         TfbiaoBaseClass::dataRows = 0;
     }
-    void TearDown() override
-    {
-        FormWorkspace::setMdiArea(nullptr);
-        PluginHost::attach(HostContext{});
-    }
+    void TearDown() override { DetachTestHost(area); }
     int openWindows() const { return int(area.subWindowList().size()); }
 
     FakeDialogService dialogs;

@@ -1,4 +1,5 @@
 #include "dberror.h"
+#include "rowbuilders.h"
 #include "fakedialogservice.h"
 #include "listfill.h"
 #include "testdatabase.h"
@@ -14,8 +15,7 @@ protected:
     void SetUp() override
     {
         for (const auto &[name, region] : {std::pair{"O'Brien", "华东"}, {"张'三", "华南"}, {"李四", "华东"}})
-            t.exec(QStringLiteral("INSERT INTO XSKHB(客户名,区域) VALUES(?,?)"),
-                   {QString::fromUtf8(name), QString::fromUtf8(region)});
+            PartnerBuilder(t).customer(QString::fromUtf8(name)).region(QString::fromUtf8(region)).insert();
     }
     TestDatabase t;
     FakeDialogService dialogs;

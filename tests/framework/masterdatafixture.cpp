@@ -2,13 +2,16 @@
 
 #include "cdgrid.h"
 #include "formopening.h"
-#include "permissions.h"
+#include "navigationbar.h"
 #include "operatorinput.h"
+#include "permissions.h"
 #include "pluginhost.h"
+#include "pluninform.h"
 #include "testhost.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -96,4 +99,14 @@ QStringList MasterDataTest::columnTexts(TCDGrid *grid, int column)
         if (!grid->IsTotalRow(row) && !grid->Cells(0, row).isEmpty())
             out << grid->Cells(column, row);
     return out;
+}
+
+QWidget *OpenFromNavigation(TfdBasePluninForm &mainForm, QMdiArea &area, const QString &actionName)
+{
+    QAction *action = mainForm.action(actionName);
+    if (!action || !mainForm.rzGroup1()->items().contains(action))
+        return nullptr;
+    OperatorPresses(action);
+    QMdiSubWindow *sub = area.activeSubWindow();
+    return sub ? sub->widget() : nullptr;
 }

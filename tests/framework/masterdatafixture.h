@@ -7,9 +7,11 @@
 #include <QMdiArea>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 class QAction;
 class TbasedataForm;
+class TfdBasePluninForm;
 class TCDGrid;
 
 // Types text into the widget that has the focus, as an operator does: ASCII through key presses,
@@ -40,4 +42,30 @@ protected:
     TestDatabase db;
     QMdiArea area;
     FormClassRegistry registry;
+};
+
+// Presses a navigation entry of a module's main form and returns the form it brought up in the
+// area (null when the entry is not in the module's navigation group or opened nothing).
+QWidget *OpenFromNavigation(TfdBasePluninForm &mainForm, QMdiArea &area, const QString &actionName);
+
+// The master-data fixture with a module's main form built (its forms registered) and the
+// navigation actions at hand.
+template <class MainForm>
+class ModuleMasterDataTest : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        mainForm = std::make_unique<MainForm>();
+    }
+    void TearDown() override
+    {
+        MasterDataTest::TearDown();
+        mainForm.reset();
+    }
+
+    // Presses a navigation entry of the module and returns the form it brought up.
+    QWidget *openFromNavigation(const QString &actionName) { return OpenFromNavigation(*mainForm, area, actionName); }
+
+    std::unique_ptr<MainForm> mainForm;
 };

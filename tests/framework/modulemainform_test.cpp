@@ -7,6 +7,7 @@
 #include "permissioncheckbox.h"
 #include "pluginhost.h"
 #include "sessionparams.h"
+#include "testhost.h"
 
 #include <QAction>
 #include <QLabel>
@@ -120,9 +121,7 @@ TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
 {
     FakeDialogService dialogs;
     FormClassRegistry registry;
-    HostContext context;
-    context.registry = &registry;
-    PluginHost::attach(context);
+    RegistryOnlyHost host(registry);
     outsrc::TfdMainForm form;
     // The module's bills are registered in their order; the supplier list is another module's.
     EXPECT_EQ(registry.names().mid(0, 4), (QStringList{QStringLiteral("TfdWWDD2"), QStringLiteral("TfdWWRKD"),
@@ -132,5 +131,4 @@ TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
     for (const char *name : {"TfdWWDD2", "TfdWWLLD", "TfdWWTLD", "TfdWWRKD", "TfbWWDDBiao", "TfbWWLLBiao", "TfbWWTLBiao",
                              "TfbWWRKBiao", "TfbWWZBiao", "TfbWWZCBiao", "TfbWWGJBiao"})
         EXPECT_NE(registry.FindFormClass(QString::fromLatin1(name)), nullptr) << name;
-    PluginHost::attach(HostContext{});
 }

@@ -1,4 +1,5 @@
 #include "reportfixture.h"
+#include "rowbuilders.h"
 
 #include "baobiaobaseclass.h"
 #include "cdgrid.h"
@@ -39,10 +40,9 @@ void ReportFixture::SetUp()
     params.setValue(QStringLiteral("JEDEC"), QStringLiteral("2"));
     params.setValue(QStringLiteral("companyname"), QStringLiteral("维诺机械有限公司"));
 
-    const QString customer = QStringLiteral("INSERT INTO XSKHB (客户名, 客户代码, 区域, 联系人, 预收款) VALUES (?, ?, ?, ?, ?)");
-    db.exec(customer, {QStringLiteral("张'三"), QStringLiteral("C001"), QStringLiteral("华东"), QStringLiteral("小张"), 100.5});
-    db.exec(customer, {QStringLiteral("李四"), QStringLiteral("C002"), QStringLiteral("华南"), QStringLiteral("小李"), 50});
-    db.exec(customer, {QStringLiteral("王五"), QStringLiteral("C003"), QStringLiteral("华东"), QStringLiteral("小王"), 200});
+    PartnerBuilder(db).customer("张'三").code("C001").region("华东").contact("小张").prepaid(100.5).insert();
+    PartnerBuilder(db).customer("李四").code("C002").region("华南").contact("小李").prepaid(50).insert();
+    PartnerBuilder(db).customer("王五").code("C003").region("华东").contact("小王").prepaid(200).insert();
     const QString log = QStringLiteral("INSERT INTO LOG (编号, 时间, 操作员, 类型, 动作, 描述) VALUES (?, ?, ?, ?, ?, ?)");
     db.exec(log, {1, QStringLiteral("2026-02-27 17:00:00"), QStringLiteral("甲"), QStringLiteral("单据"), QStringLiteral("新增"), QStringLiteral("上月")});
     db.exec(log, {2, QStringLiteral("2026-03-01 08:30:00"), QStringLiteral("甲"), QStringLiteral("单据"), QStringLiteral("新增"), QStringLiteral("XS001")});

@@ -1,4 +1,5 @@
 #include "basedatabaseclass.h"
+#include "rowbuilders.h"
 #include "cdbcustomedit.h"
 #include "cdbinfo.h"
 #include "cdbinplacecombogrid.h"
@@ -38,8 +39,7 @@ protected:
     {
         MasterDataTest::SetUp();
         for (const auto &[name, code] : {std::pair{"甲商", "G01"}, std::pair{"乙'商", "G02"}, std::pair{"丙商", "G03"}})
-            db.exec(QStringLiteral("INSERT INTO CGGYSB(供应商名,供应商代码) VALUES(?,?)"),
-                    {QString::fromUtf8(name), QString::fromUtf8(code)});
+            PartnerBuilder(db).supplier(QString::fromUtf8(name)).code(QString::fromUtf8(code)).insert();
         registry.RegisterFormClass<TfAddGYS>();
         host.resize(300, 100);
         host.show();
@@ -159,7 +159,7 @@ TEST_F(SelectDataTest, MaterialsAreAddedToABillGridLineByLine)
                                              return new TfAddGYS(parent);
                                          }});
     for (const char *code : {"M1", "M2", "M3"})
-        db.exec(QStringLiteral("INSERT INTO SPMCB(物料编号,品名规格,类型) VALUES(?,'件','原材料')"), {QString::fromUtf8(code)});
+        MaterialBuilder(db, QString::fromUtf8(code)).name(QStringLiteral("件")).type(QStringLiteral("原材料")).insert();
     TCDBGrid grid(&host);
     grid.SetColCount(2);
     grid.SetRowCount(4);

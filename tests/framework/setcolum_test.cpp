@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +36,36 @@ QStringList Column(TCDGrid *grid, const QString &title)
             for (int r = 1; r < grid->RowCount(); ++r)
                 out << grid->Cells(c, r);
     return out;
+}
+
+// Clicks a column's header beside its sort mark, as the operator sorts.
+void ClickHeader(TCDGrid *grid, int col)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(col) + 12, header->height() / 2));
+}
+
+// Whether the header shows the sort mark (the grey triangle near its top left) on the column.
+bool ShowsSortMark(TCDGrid *grid, int col)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QImage shot = header->viewport()->grab().toImage();
+    const QPoint mark(header->sectionViewportPosition(col) + 8, 8);
+    for (const QPoint inside : {QPoint(3, 2), QPoint(4, 2), QPoint(3, 3), QPoint(4, 3)})  // in either direction
+        if (QColor(shot.pixel(mark + inside)) != QColor(Qt::darkGray))
+            return false;
+    return true;
+}
+
+// The columns of the header that show the sort mark.
+QList<int> MarkedColumns(TCDGrid *grid)
+{
+    QList<int> marked;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (ShowsSortMark(grid, c))
+            marked << c;
+    return marked;
 }
 
 } // namespace
@@ -134,4 +165,60 @@ TEST_F(ColumnSetup, CancellingChangesNothingAndDoesNotRefresh)
     form->aSetColumn->trigger();
     EXPECT_EQ(form->refreshes, refreshes);
     EXPECT_EQ(form->Grid1->GetSQLDATA(), QStringLiteral("客户名,区域,预收款"));
+}
+
+TEST_F(ColumnSetup, TheSortMarkLeavesAColumnTheNewColumnsRemoveAndFollowsOneThatMoves)
+{
+    auto *form = open<TfbTestCustomers>(QStringLiteral("TfbTestCustomers"));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    TCDGrid *grid = form->Grid1;
+    ASSERT_EQ(grid->GetSQLDATA(), QStringLiteral("客户名,区域,预收款"));
+    const QStringList inserted{QStringLiteral("张'三"), QStringLiteral("李四"), QStringLiteral("王五")};
+    ASSERT_EQ(Column(grid, QStringLiteral("客户名")), inserted);
+
+    ClickHeader(grid, 1);
+    ClickHeader(grid, 1);
+    EXPECT_EQ(Column(grid, QStringLiteral("区域")),
+              (QStringList{QStringLiteral("华南"), QStringLiteral("华东"), QStringLiteral("华东")}));
+    EXPECT_EQ(MarkedColumns(grid), QList<int>{1});
+    EXPECT_FALSE(grid->SortAscending());
+
+    // 区域 goes: 预收款 now stands where it stood.
+    WhenModal([](QWidget *window) {
+        auto *dialog = qobject_cast<TfSetColum *>(window);
+        ASSERT_NE(dialog, nullptr);
+        ClickItem(dialog->lstField, QStringLiteral("区域"), true);
+        Click(dialog->btnOk);
+    });
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(grid->GetSQLDATA(), QStringLiteral("客户名,预收款"));
+    EXPECT_EQ(grid->SortColumn(), -1);
+    EXPECT_TRUE(MarkedColumns(grid).isEmpty());
+    EXPECT_EQ(Column(grid, QStringLiteral("客户名")), inserted) << "the lines come as read, sorted by no column";
+
+    // The first click on the column now in that place sorts it ascending, as on a fresh column.
+    ClickHeader(grid, 1);
+    EXPECT_TRUE(grid->SortAscending());
+    EXPECT_EQ(Column(grid, QStringLiteral("预收款")),
+              (QStringList{QStringLiteral("50.00"), QStringLiteral("100.50"), QStringLiteral("200.00")}));
+    EXPECT_EQ(MarkedColumns(grid), QList<int>{1});
+
+    // 区域 comes back in front of 预收款: the mark moves with 预收款.
+    WhenModal([](QWidget *window) {
+        auto *dialog = qobject_cast<TfSetColum *>(window);
+        ASSERT_NE(dialog, nullptr);
+        ClickItem(dialog->lstField, QStringLiteral("区域"), true);
+        Click(dialog->btnOk);
+    });
+    activateArea();
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(grid->GetSQLDATA(), QStringLiteral("客户名,区域,预收款"));
+    EXPECT_EQ(grid->SortColumn(), 2);
+    EXPECT_EQ(MarkedColumns(grid), QList<int>{2});
+    ClickHeader(grid, 2);
+    EXPECT_FALSE(grid->SortAscending()) << "a second click on the marked column turns the direction";
+    EXPECT_EQ(Column(grid, QStringLiteral("预收款")),
+              (QStringList{QStringLiteral("200.00"), QStringLiteral("100.50"), QStringLiteral("50.00")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }

@@ -191,12 +191,8 @@ TEST_F(OutsrcBills, OrderKeepsReceivedAndIssuedLinesAndCarriesTheirCountsOverARe
 TEST_F(OutsrcBills, NewOrderWorksOutItsMaterialsFromTheBomsOnTheFirstVisitOfTheMaterialPage)
 {
     // P1 ← 2 S1 + 1 XN (phantom) + 0.1 M2; S1 ← 0.25 M1 + 1 M2; a product without BOM stays itself.
-    db.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES('B-P1','P1',1)"));
-    db.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES('B-S1','S1',1)"));
-    for (const auto &[bom, part, usage] : {std::tuple{"B-P1", "S1", 2.0}, {"B-P1", "XN", 1.0}, {"B-P1", "M2", 0.1},
-                                           {"B-S1", "M1", 0.25}, {"B-S1", "M2", 1.0}})
-        db.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES(?,?,?,1)"),
-                {QString::fromUtf8(bom), QString::fromUtf8(part), usage});
+    BomBuilder(db, "P1").number("B-P1").preferred().line("S1", 2).line("XN", 1).line("M2", 0.1).insert();
+    BomBuilder(db, "S1").number("B-S1").preferred().line("M1", 0.25).line("M2", 1).insert();
     // Finished goods may be ordered from a processing firm.
     db.exec(QStringLiteral("INSERT INTO CONFIG(IDTYPE,IDVALUE) VALUES('CG_ALLOW_CP','1')"));
     auto *order = open<TfdWWDD2>();

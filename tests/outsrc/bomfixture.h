@@ -1,11 +1,12 @@
 #pragma once
 
+#include "rowbuilders.h"
 #include "testdatabase.h"
 
 #include <QString>
 #include <initializer_list>
 
-// Builders for materials and bills of materials on a test database.
+// Materials and bills of materials in the explosion tests' short form, on the row builders.
 struct BomComponentRow {
     const char *code;
     double usage;
@@ -14,15 +15,15 @@ struct BomComponentRow {
 
 inline void AddMaterial(TestDatabase &t, const QString &code, const QString &type, int leadDays = 0)
 {
-    t.exec(QStringLiteral("INSERT INTO SPMCB(物料编号,品名规格,类型,计量单位,完成周期) VALUES(?,?,?,?,?)"),
-           {code, code + QStringLiteral(" 品名"), type, QStringLiteral("个"), leadDays});
+    MaterialBuilder(t, code).type(type).unit(QStringLiteral("个")).leadDays(leadDays).insert();
 }
 
 inline void AddBom(TestDatabase &t, const QString &number, const QString &product, bool isDefault,
                    std::initializer_list<BomComponentRow> rows)
 {
-    t.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES(?,?,?)"), {number, product, isDefault ? 1 : 0});
+    BomBuilder bom(t, product);
+    bom.number(number).preferred(isDefault);
     for (const BomComponentRow &r : rows)
-        t.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES(?,?,?,?)"),
-               {number, QString::fromUtf8(r.code), r.usage, r.base == 0 ? QVariant() : QVariant(r.base)});
+        bom.line(QString::fromUtf8(r.code), r.usage, r.base == 0 ? QVariant() : QVariant(r.base));
+    bom.insert();
 }

@@ -1,15 +1,14 @@
 // The outsourcing lists and the order tracking on the demo company (and on ten copies of it): every
 // list opens filled without a message, and the material held at the firms agrees, line by line and
 // to the last decimal, with the oracle's computation from the stored bills.
-#include "billfixture.h"
 #include "heldoracle.h"
+#include "outsrclistsfixture.h"
 
 #include "baobiaobaseclass.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "demodata.h"
 #include "outsrcmainform.h"
-#include "outsrclistsfixture.h"
 #include "weiwaigenzong.h"
 #include "weiwaizaichang.h"
 
@@ -18,44 +17,24 @@
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-class DemoListsTest : public BillFormTest, public ::testing::WithParamInterface<int> {
+class DemoListsTest : public ModuleListsTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        m_oldHome = qgetenv("PAXMOR_HOME");
-        qputenv("PAXMOR_HOME", m_home.path().toUtf8());
-        BillFormTest::SetUp();
+        ModuleListsTest::SetUp();
         QSqlDatabase database = db.db();
         ASSERT_TRUE(database.transaction());
         FillDemoData(database, GetParam(), m_today);
         ASSERT_TRUE(database.commit());
         db.params().setValue(QStringLiteral("systemdate"), m_today.toString(Qt::ISODate));
-    }
-    void TearDown() override
-    {
-        BillFormTest::TearDown();
-        if (m_oldHome.isEmpty())
-            qunsetenv("PAXMOR_HOME");
-        else
-            qputenv("PAXMOR_HOME", m_oldHome);
+        buildModule<outsrc::TfdMainForm>();
     }
 
-    QWidget *trigger(outsrc::TfdMainForm &mainForm, const char *name)
-    {
-        auto *action = mainForm.findChild<QAction *>(QString::fromLatin1(name));
-        if (!action)
-            return nullptr;
-        action->trigger();
-        QApplication::processEvents();
-        QMdiSubWindow *sub = area.activeSubWindow();
-        return sub ? sub->widget() : nullptr;
-    }
+    QWidget *trigger(const char *name) { return triggerAction(QString::fromLatin1(name)); }
 
     // "order|code" → "firm required/issued/returned/consumed/held" from a held grid.
     static QMap<QString, QString> GridHeld(const TCDGrid *grid, const QString &order = {})
@@ -92,19 +71,14 @@ protected:
     }
 
     const QDate m_today{2026, 3, 15};
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
 };
 
 } // namespace
 
 TEST_P(DemoListsTest, ListsOpenFilledAndHeldFiguresMatchTheOracle)
 {
-    outsrc::TfdMainForm mainForm;
     for (const char *name : {"bWWDDBiao", "bWWLLBiao", "bWWRKBiao"}) {
-        auto *form = dynamic_cast<TfbiaoBaseClass *>(trigger(mainForm, name));
+        auto *form = dynamic_cast<TfbiaoBaseClass *>(trigger(name));
         ASSERT_NE(form, nullptr) << name;
         EXPECT_GT(form->Grid1->RowCount(), 2) << name;
         EXPECT_TRUE(form->Grid1->IsTotalRow(form->Grid1->RowCount() - 1)) << name;
@@ -114,7 +88,7 @@ TEST_P(DemoListsTest, ListsOpenFilledAndHeldFiguresMatchTheOracle)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 
     // The list of every open order.
-    auto *held = dynamic_cast<outsrc::TfbWWZCBiao *>(trigger(mainForm, "bWWZCBiao"));
+    auto *held = dynamic_cast<outsrc::TfbWWZCBiao *>(trigger("bWWZCBiao"));
     ASSERT_NE(held, nullptr);
     const QMap<QString, OracleHeld> oracle = HeldOracle(db.db(), true);
     ASSERT_FALSE(oracle.isEmpty());
@@ -132,7 +106,7 @@ TEST_P(DemoListsTest, ListsOpenFilledAndHeldFiguresMatchTheOracle)
 
     // Tracking of one open order, typed into the order box.
     const QString order = oracle.firstKey().section(QLatin1Char('|'), 0, 0);
-    auto *tracking = dynamic_cast<outsrc::TfbWWZBiao *>(trigger(mainForm, "bWWZBiao"));
+    auto *tracking = dynamic_cast<outsrc::TfbWWZBiao *>(trigger("bWWZBiao"));
     ASSERT_NE(tracking, nullptr);
     tracking->cDD->setFocus();
     TypeText(tracking->cDD, order);

@@ -143,10 +143,8 @@ TEST_F(ExplodeBomTest, EachPassReadsTheBomsInAFewStatementsWhateverTheNumberOfIt
     for (int p = 0; p < 120; ++p) {
         const QString product = QStringLiteral("P%1").arg(p);
         const QString sub = QStringLiteral("S%1").arg(p);
-        t.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES(?,?,1)"), {QStringLiteral("B") + product, product});
-        t.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES(?,?,1,1)"), {QStringLiteral("B") + product, sub});
-        t.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES(?,?,1)"), {QStringLiteral("B") + sub, sub});
-        t.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES(?,?,2,1)"), {QStringLiteral("B") + sub, QStringLiteral("R")});
+        BomBuilder(t, product).preferred().line(sub, 1, 1).insert();
+        BomBuilder(t, sub).preferred().line(QStringLiteral("R"), 2, 1).insert();
         items << Item("", "1");
         items.last().code = product;
     }

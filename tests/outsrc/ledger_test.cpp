@@ -4,6 +4,7 @@
 #include "datasetspool.h"
 #include "fakedialogservice.h"
 #include "outsrcledger.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 
 #include <QRandomGenerator>
@@ -30,13 +31,13 @@ protected:
     void SetUp() override
     {
         for (const char *order : {"WD1", "WD2", "WD3"}) {
-            db.exec(QStringLiteral("INSERT INTO WWDDB(订单号,加工厂商) VALUES(?,?)"), {QString::fromUtf8(order), QStringLiteral("厂")});
+            BillBuilder bill(db, BillKind::OutsrcOrder);
+            bill.number(QString::fromUtf8(order)).partner(QStringLiteral("厂"));
             for (const char *m : {"M1", "M2", "M3"})
-                db.exec(QStringLiteral("INSERT INTO WWDDB_YLB(订单号,物料编号,数量,已发数) VALUES(?,?,?,0)"),
-                        {QString::fromUtf8(order), QString::fromUtf8(m), 40});
+                bill.materialLine(BillLine(QString::fromUtf8(m)).qty(40).set(QStringLiteral("已发数"), 0));
             for (const char *p : {"P1", "P2"})
-                db.exec(QStringLiteral("INSERT INTO WWDDB_ITEM(订单号,物料编号,数量,已交数) VALUES(?,?,?,0)"),
-                        {QString::fromUtf8(order), QString::fromUtf8(p), 25});
+                bill.line(BillLine(QString::fromUtf8(p)).qty(25).set(QStringLiteral("已交数"), 0));
+            bill.insert();
         }
         for (const char *w : {"W1", "W2"})
             for (const char *m : {"M1", "M2", "M3"}) {

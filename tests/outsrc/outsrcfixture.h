@@ -2,6 +2,7 @@
 
 #include "billfixture.h"
 #include "billformopening.h"
+#include "rowbuilders.h"
 
 #include <QApplication>
 #include "weiwaidindan2.h"

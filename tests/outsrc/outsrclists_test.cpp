@@ -1,6 +1,7 @@
 // The outsourcing lists, the order tracking, the material held at the firms and the tools record,
 // opened from the module's actions and driven as an operator drives them.
 #include "outsrclistsfixture.h"
+#include "rowbuilders.h"
 
 #include "baobiaobaseclass2.h"
 #include "cdbdatetimepicker.h"
@@ -191,8 +192,9 @@ TEST_F(OutsrcListsTest, TrackingShowsTheOrderTypedIntoItsBoxWithReturnsNegativeA
 
 TEST_F(OutsrcListsTest, TrackingBindsTheOrderNumberAQuoteIncluded)
 {
-    db.exec(QStringLiteral("INSERT INTO WWDDB(订单号,下单时间,加工厂商) VALUES('WD''9','2026-03-05 00:00:00','甲加工厂')"));
-    db.exec(QStringLiteral("INSERT INTO WWDDB_ITEM(订单号,物料编号,品名规格,单位,数量,已交数) VALUES('WD''9','P1','铰链','只',7,0)"));
+    BillBuilder(db, BillKind::OutsrcOrder).number("WD'9").time("2026-03-05 00:00:00").partner("甲加工厂")
+        .line(BillLine("P1").name("铰链").unit("只").qty(7).set("已交数", 0))
+        .insert();
     addIssue("WL09", "2026-03-06 09:00:00", "甲加工厂", "WD'9", {{"M1", "钢带", "kg", "3"}});
     auto *form = openFromAction<outsrc::TfbWWZBiao>(QStringLiteral("bWWZBiao"));
     ASSERT_NE(form, nullptr);
@@ -231,13 +233,14 @@ TEST_F(OutsrcListsTest, HeldFiguresCountASemiFinishedPartSentOutAsItselfNotAsIts
 {
     // The plated hinge P2 is made from the stamped blank S1, itself made from strip: the firm gets
     // the blanks, and each plated hinge uses one blank, not the blank's strip.
-    db.exec(QStringLiteral("INSERT INTO SPMCB(物料编号,品名规格,类型,计量单位) VALUES('P2','铰链(镀镍)','半成品','只'),"
-                           "('S1','铰链毛坯','半成品','只')"));
-    db.exec(QStringLiteral("INSERT INTO BOMDB(编号,产品编号,默认使用) VALUES('BP2','P2',1),('BS1','S1',1)"));
-    db.exec(QStringLiteral("INSERT INTO BOMDB_ITEM(编号,子件编号,用量,基数) VALUES('BP2','S1',1,1),('BS1','M1',0.5,1)"));
-    db.exec(QStringLiteral("INSERT INTO WWDDB(订单号,下单时间,加工厂商) VALUES('WD03','2026-03-06 00:00:00','乙''厂')"));
-    db.exec(QStringLiteral("INSERT INTO WWDDB_ITEM(订单号,物料编号,品名规格,单位,数量,BOM,已交数) VALUES('WD03','P2','铰链(镀镍)','只',10,'',4)"));
-    db.exec(QStringLiteral("INSERT INTO WWDDB_YLB(订单号,物料编号,品名规格,单位,数量,已发数) VALUES('WD03','S1','铰链毛坯','只',10,10)"));
+    MaterialBuilder(db, "P2").name("铰链(镀镍)").type("半成品").unit("只").insert();
+    MaterialBuilder(db, "S1").name("铰链毛坯").type("半成品").unit("只").insert();
+    BomBuilder(db, "P2").number("BP2").preferred().line("S1", 1, 1).insert();
+    BomBuilder(db, "S1").number("BS1").preferred().line("M1", 0.5, 1).insert();
+    BillBuilder(db, BillKind::OutsrcOrder).number("WD03").time("2026-03-06 00:00:00").partner("乙'厂")
+        .line(BillLine("P2").name("铰链(镀镍)").unit("只").qty(10).set("BOM", "").set("已交数", 4))
+        .materialLine(BillLine("S1").name("铰链毛坯").unit("只").qty(10).set("已发数", 10))
+        .insert();
     addIssue("WL05", "2026-03-07 09:00:00", "乙'厂", "WD03", {{"S1", "铰链毛坯", "只", "10"}});
     addReceipt("WR05", "2026-03-09 16:00:00", "乙'厂", "WD03", {{"P2", "铰链(镀镍)", "只", "4"}});
 

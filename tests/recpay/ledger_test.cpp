@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         RecPayTest::SetUp();
-        db.exec("INSERT INTO XSKHB(客户名,客户代码,币种,预收款) VALUES('庚贸易','C05','USD',15.5)");
+        PartnerBuilder(db).customer("庚贸易").code("C05").currency("USD").prepaid(15.5).insert();
         db.exec("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES('现金柜','USD',300)");
         rng.seed(GetParam());
         // Opening documents: a few deliveries (some already partly settled, one in USD) and a return

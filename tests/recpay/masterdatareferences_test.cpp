@@ -2,6 +2,7 @@
 // deleting one that is named somewhere, renaming one, clearing the table through an import and
 // marking the base currency are driven as the accountant and the clerk do it.
 #include "cdbcustomedit.h"
+#include "rowbuilders.h"
 #include "cdgrid.h"
 #include "currencies.h"
 #include "importbasedata.h"
@@ -36,8 +37,8 @@ protected:
         db.exec("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金'),('工行','银存'),('空户','现金')");
         db.exec("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES('工行','RMB',1000),('现金柜','USD',50)");
         db.exec("INSERT INTO JCZHB(帐户名,币别,期初金额,年份,月份) VALUES('工行','RMB',1000,2026,1)");
-        db.exec("INSERT INTO XSSKB(收款单号,客户,银行存款帐户,币种) VALUES('SK001','甲公司','工行','RMB')");
-        db.exec("INSERT INTO CGFKB(付款单号,供应商,现金帐户,币种) VALUES('FK001','戊工厂','现金柜','USD')");
+        BillBuilder(db, BillKind::Receipt).number("SK001").partner("甲公司").set("银行存款帐户", "工行").currency("RMB").insert();
+        BillBuilder(db, BillKind::Payment).number("FK001").partner("戊工厂").set("现金帐户", "现金柜").currency("USD").insert();
     }
     void rights(int function, int bits)
     {

@@ -1,4 +1,5 @@
 #include "notesfixture.h"
+#include "rowbuilders.h"
 
 #include "billformopening.h"
 #include "permissions.h"
@@ -12,9 +13,9 @@ void NotesBillTest::SetUp()
     setNoteRights(63);
     db.exec(QStringLiteral("INSERT INTO STBZB(币种名称, 货币符号, 汇率, 本币) VALUES('人民币','RMB',1,1),"
                            " ('美元','USD',7.1,0), ('港币','HKD',0.9123,0)"));
-    db.exec(QStringLiteral("INSERT INTO XSKHB(客户名, 客户代码) VALUES(?,?), (?,?), (?,?)"),
-            {QStringLiteral("奥布莱恩贸易"), QStringLiteral("O'Brien"), QStringLiteral("张'三五金"),
-             QStringLiteral("张'三"), QStringLiteral("广州利达"), QStringLiteral("C001")});
+    PartnerBuilder(db).customer("奥布莱恩贸易").code("O'Brien").insert();
+    PartnerBuilder(db).customer("张'三五金").code("张'三").insert();
+    PartnerBuilder(db).customer("广州利达").code("C001").insert();
     module = std::make_unique<recpay::TfdMainForm>();
 }
 

@@ -1,4 +1,5 @@
 #include "cdbcustomedit.h"
+#include "rowbuilders.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
 #include "masterdatarecpayfixture.h"
@@ -27,9 +28,8 @@ protected:
     void SetUp() override
     {
         RecpayMasterDataTest::SetUp();
-        db.exec(QStringLiteral("INSERT INTO XSKHB(客户名, 客户代码) VALUES(?,?), (?,?)"),
-                {QStringLiteral("奥布莱恩贸易"), QStringLiteral("O'Brien"), QStringLiteral("广州利达"),
-                 QStringLiteral("C001")});
+        PartnerBuilder(db).customer("奥布莱恩贸易").code("O'Brien").insert();
+        PartnerBuilder(db).customer("广州利达").code("C001").insert();
         note(QStringLiteral("PJ001"), QStringLiteral("收票"), QStringLiteral("支票"), QStringLiteral("2026-03-05 10:30:00"), QStringLiteral("C001"));
         note(QStringLiteral("PJ002"), QStringLiteral("收票"), QStringLiteral("汇票"), QStringLiteral("2026-03-31 16:00:00"), QStringLiteral("O'Brien"));
         note(QStringLiteral("PJ003"), QStringLiteral("兑现"), QStringLiteral("汇票"), QStringLiteral("2026-04-02 00:00:00"), QStringLiteral("C001"));

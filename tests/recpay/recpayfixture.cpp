@@ -3,6 +3,7 @@
 #include "billformopening.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
+#include "rowbuilders.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -16,10 +17,12 @@ void RecPayTest::SetUp()
     db.exec(QStringLiteral("INSERT INTO DJBHRULE VALUES('付款单','FK','0','0','0','3',NULL)"));
     db.exec(QStringLiteral("INSERT INTO STBZB(币种名称,货币符号,汇率,本币) VALUES('人民币','RMB',1,1),('美元','USD',7,0)"));
     db.exec(QStringLiteral("INSERT INTO STYHB(帐户名,帐户类型) VALUES('现金柜','现金'),('工行','银存')"));
-    db.exec(QStringLiteral("INSERT INTO XSKHB(客户名,客户代码,币种,预收款) VALUES('甲公司','C01','RMB',0),"
-                           "('乙''商行','C02','RMB',0),('丙公司','C03','RMB',NULL),('丁公司','C04','RMB',20)"));
-    db.exec(QStringLiteral("INSERT INTO CGGYSB(供应商名,供应商代码,币种,预付款) VALUES('戊工厂','S01','RMB',0),"
-                           "('己''厂','S02','RMB',30)"));
+    PartnerBuilder(db).customer("甲公司").code("C01").currency("RMB").prepaid(0).insert();
+    PartnerBuilder(db).customer("乙'商行").code("C02").currency("RMB").prepaid(0).insert();
+    PartnerBuilder(db).customer("丙公司").code("C03").currency("RMB").prepaid(QVariant()).insert();
+    PartnerBuilder(db).customer("丁公司").code("C04").currency("RMB").prepaid(20).insert();
+    PartnerBuilder(db).supplier("戊工厂").code("S01").currency("RMB").prepaid(0).insert();
+    PartnerBuilder(db).supplier("己'厂").code("S02").currency("RMB").prepaid(30).insert();
     db.exec(QStringLiteral("INSERT INTO ZHJEB(帐户名,币别,金额) VALUES('工行','RMB',1000)"));
 }
 

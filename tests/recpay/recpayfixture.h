@@ -3,6 +3,7 @@
 #include "billfixture.h"
 #include "caifukuandan.h"
 #include "money.h"
+#include "rowbuilders.h"
 #include "xiaoshoukuandan.h"
 
 // The bill-form fixture with the receipt and payment bills registered and a small demo account

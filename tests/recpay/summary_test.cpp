@@ -2,6 +2,7 @@
 // actions, a range typed into the boxes, 刷新, the grid read back; and the grid compared with the
 // statement-per-partner-and-month computation on the demo account set.
 #include "reportfixture.h"
+#include "rowbuilders.h"
 #include "summaryoracle.h"
 
 #include "cdgrid.h"
@@ -71,8 +72,7 @@ protected:
 
     void customer(const QString &name, const QString &region, const QString &currency)
     {
-        db.exec(QStringLiteral("INSERT INTO XSKHB (客户名, 客户代码, 区域, 币种) VALUES (?, ?, ?, ?)"),
-                {name, QStringLiteral("K") + name, region, currency});
+        PartnerBuilder(db).customer(name).code(QStringLiteral("K") + name).region(region).currency(currency).insert();
     }
     void statement(const QString &table, const QString &settledColumn, const QString &number, const QString &total,
                    const QString &settled = QStringLiteral("0"))
@@ -313,8 +313,7 @@ TEST_F(SummaryTest, PreviewAndPrintPrintTheGrid)
 
 TEST_F(SummaryTest, PayablesSummaryReadsSuppliersAndTheirStatements)
 {
-    db.exec(QStringLiteral("INSERT INTO CGGYSB (供应商名, 供应商代码, 区域, 币种) VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("钢厂"), QStringLiteral("G1"), QStringLiteral("华东"), QStringLiteral("USD")});
+    PartnerBuilder(db).supplier(QStringLiteral("钢厂")).code(QStringLiteral("G1")).region(QStringLiteral("华东")).currency(QStringLiteral("USD")).insert();
     statement(QStringLiteral("CGYJB"), QStringLiteral("已付款"), QStringLiteral("钢厂 2025-12"), QStringLiteral("10"));
     statement(QStringLiteral("CGYJB"), QStringLiteral("已付款"), QStringLiteral("钢厂 2026-1"), QStringLiteral("50"),
               QStringLiteral("20"));

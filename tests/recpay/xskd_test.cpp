@@ -347,7 +347,7 @@ TEST_F(XskdTest, ForeignCurrencyDocumentsInLocalAndBillCurrencyModes)
 
     // Bill-currency mode: a USD customer pays 20 USD at 7; 10 USD go to its USD delivery, the
     // remaining 10 USD = 70 RMB to its RMB delivery.
-    db.exec("INSERT INTO XSKHB(客户名,客户代码,币种,预收款) VALUES('庚贸易','C05','USD',0)");
+    PartnerBuilder(db).customer("庚贸易").code("C05").currency("USD").prepaid(0).insert();
     addDocument("XSPTB", "出货单号", "出货时间", "客户", "已收款", "CH101", "2026-01-05", "庚贸易", "10", "0", "USD", "7");
     addDelivery("CH102", "2026-01-10", "庚贸易", "100");
     dialogs.answers.enqueue(DialogService::No);  // drop the first receipt
