@@ -3,13 +3,13 @@
 #include "cdbmultigrid.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "poolstatement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QUuid>
 
 namespace {
@@ -61,10 +61,12 @@ bool WriteRows(QSqlDatabase &db, const TCDBCustomGrid &grid, const QString &tabl
         definitions << QuoteName(f.name) + u' ' + type;
         marks << QStringLiteral("?");
     }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("CREATE TABLE ") + QuoteName(table) + QStringLiteral(" (") +
-                    definitions.join(QStringLiteral(", ")) + u')')) {
-        *error = query.lastError().text();
+    try {
+        QSqlQuery create = PrepareOnConnection(db, QStringLiteral("CREATE TABLE ") + QuoteName(table) + QStringLiteral(" (")
+                                                       + definitions.join(QStringLiteral(", ")) + u')');
+        RunPrepared(create, {});
+    } catch (const DbError &e) {
+        *error = e.message();
         return false;
     }
     QStringList quoted;
@@ -74,23 +76,26 @@ bool WriteRows(QSqlDatabase &db, const TCDBCustomGrid &grid, const QString &tabl
                            quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                            marks.join(QStringLiteral(", ")) + u')';
     db.transaction();
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        query.prepare(insert);
-        for (const ExportField &f : fields) {
-            const QString text = grid.GetCells(f.column, r);
-            if (f.kind == cbNumeric)
-                query.addBindValue(text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double))
-                                                            : QVariant(double(grid.CellNumber(f.column, r))));
-            else if (f.kind == cbString)
-                query.addBindValue(text.left(80));
-            else
-                query.addBindValue(text);
+    try {
+        QSqlQuery query = PrepareOnConnection(db, insert);
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            QVariantList values;
+            for (const ExportField &f : fields) {
+                const QString text = grid.GetCells(f.column, r);
+                if (f.kind == cbNumeric)
+                    values << (text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double))
+                                                        : QVariant(double(grid.CellNumber(f.column, r))));
+                else if (f.kind == cbString)
+                    values << text.left(80);
+                else
+                    values << text;
+            }
+            RunPrepared(query, values);
         }
-        if (!query.exec()) {
-            *error = query.lastError().text();
-            db.rollback();
-            return false;
-        }
+    } catch (const DbError &e) {
+        *error = e.message();
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         *error = db.lastError().text();

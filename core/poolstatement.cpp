@@ -16,7 +16,12 @@ namespace {
 
 QSqlQuery PrepareOnPool(TVXDataSetSpool &pool, const QString &sql, bool forwardOnly)
 {
-    QSqlQuery query(pool.database());
+    return PrepareOnConnection(pool.database(), sql, forwardOnly);
+}
+
+QSqlQuery PrepareOnConnection(const QSqlDatabase &db, const QString &sql, bool forwardOnly)
+{
+    QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
         Fail(query);
@@ -36,4 +41,11 @@ QSqlQuery RunOnPool(TVXDataSetSpool &pool, const QString &sql, const QVariantLis
     QSqlQuery query = PrepareOnPool(pool, sql, true);
     RunPrepared(query, values);
     return query;
+}
+
+void RunUnprepared(TVXDataSetSpool &pool, const QString &sql)
+{
+    QSqlQuery query(pool.database());
+    if (!query.exec(sql))
+        Fail(query);
 }

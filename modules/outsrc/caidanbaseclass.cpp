@@ -1,5 +1,6 @@
 #include "caidanbaseclass.h"
 
+#include "billdescriptor.h"
 #include "cdbcustomedit.h"
 #include "datasetspool.h"
 #include "dialogservice.h"
@@ -38,17 +39,24 @@ private:
 
 TfdCBaseClass::TfdCBaseClass(QWidget *parent) : TfdCustomBaseClass(parent)
 {
-    cGYS = BoundCombo("cGYS", QStringLiteral("供应商"), 2, false);
+    // Created here, placed by each bill in its own header order and under its own captions.
+    using F = HeaderField;
+    cGYS = CreateField<TCDBInplaceGridComboBox>(
+        {.kind = F::Lookup, .name = QStringLiteral("cGYS"), .field = QStringLiteral("供应商"), .columns = 2});
     cGYS->SetButtonText(QStringLiteral("新增"));
     cGYS->ShortCutKey = QKeySequence(Qt::Key_F3);
     cGYS->AutoNewText = true;
-    eGYSName = BoundEdit("eGYSName", QStringLiteral("供应商代码"));
-    eGYSName->setReadOnly(true);
+    eGYSName = CreateField<TCDBEdit>(
+        {.kind = F::Text, .name = QStringLiteral("eGYSName"), .field = QStringLiteral("供应商代码"), .flags = F::ReadOnly});
     eGYSName->setStyleSheet(QStringLiteral("background-color: rgb(244,243,225)"));
-    eGYSLikeMan = BoundEdit("eGYSLikeMan", QStringLiteral("供应商联系人"));
-    eGYSTelephone = BoundEdit("eGYSTelephone", QStringLiteral("供应商电话"));
-    eGYSAddress = BoundEdit("eGYSAddress", QStringLiteral("供应商地址"));
-    eCZMan = BoundEdit("eCZMan", QStringLiteral("供应商传真"));
+    eGYSLikeMan = CreateField<TCDBEdit>(
+        {.kind = F::Text, .name = QStringLiteral("eGYSLikeMan"), .field = QStringLiteral("供应商联系人")});
+    eGYSTelephone = CreateField<TCDBEdit>(
+        {.kind = F::Text, .name = QStringLiteral("eGYSTelephone"), .field = QStringLiteral("供应商电话")});
+    eGYSAddress = CreateField<TCDBEdit>(
+        {.kind = F::Text, .name = QStringLiteral("eGYSAddress"), .field = QStringLiteral("供应商地址")});
+    eCZMan = CreateField<TCDBEdit>(
+        {.kind = F::Text, .name = QStringLiteral("eCZMan"), .field = QStringLiteral("供应商传真")});
 
     connect(cGYS, &QLineEdit::textChanged, this, [this] {
         if (!IsLoading())

@@ -14,23 +14,25 @@ namespace outsrc {
 
 TfdCKBaseClass::TfdCKBaseClass(QWidget *parent) : TfdCustomBaseClass(parent)
 {
-    cCK = BoundCombo("cCK", QString(), 1, false);
+    // Created here; each bill binds them to its own columns and places them in its header.
+    using F = HeaderField;
+    cCK = CreateField<TCDBInplaceGridComboBox>({.kind = F::Lookup, .name = QStringLiteral("cCK")});
     cCK->SetButtonText(QStringLiteral("新增"));
     cCK->AutoNewText = true;
-    cBM = BoundCombo("cBM", QString(), 2, false);
+    cBM = CreateField<TCDBInplaceGridComboBox>(
+        {.kind = F::Lookup, .name = QStringLiteral("cBM"), .columns = 2, .flags = F::Modifies});
     cBM->AutoNewText = true;
-    cCG = BoundCombo("cCG", QString(), 1, true);
-    cRY = BoundCombo("cRY", QString(), 1, true);
+    cCG = CreateField<TCDBInplaceGridComboBox>(
+        {.kind = F::Lookup, .name = QStringLiteral("cCG"), .flags = F::Modifies});
+    cCG->CanInput = true;
+    cRY = CreateField<TCDBInplaceGridComboBox>(
+        {.kind = F::Lookup, .name = QStringLiteral("cRY"), .flags = F::Modifies});
+    cRY->CanInput = true;
     cCK->OnItemClick = [this](QObject *, int &index) { cCKItemClick(index); };
     connect(cCK, &QLineEdit::textChanged, this, [this] {
         if (!IsLoading())
             cCKSetNewText();
     });
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(cBM), static_cast<QLineEdit *>(cCG), static_cast<QLineEdit *>(cRY)})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (!IsLoading())
-                SetModified();
-        });
 
     AddGridColumns({{QStringLiteral("物料编号"), QStringLiteral("物料编号"), cbDropDownAndMate, 110},
                     {QStringLiteral("品名规格"), QStringLiteral("品名规格"), cbString, 220},

@@ -1,6 +1,5 @@
 #include "outsrcforms.h"
 
-#include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbmultigrid.h"
 #include "dberror.h"
@@ -9,24 +8,6 @@
 #include "inplacegrideditor.h"
 
 namespace outsrc {
-
-TCDBEdit *BoundEdit(const char *name, const QString &field)
-{
-    auto *edit = new TCDBEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->FieldName = field;
-    return edit;
-}
-
-TCDBInplaceGridComboBox *BoundCombo(const char *name, const QString &field, int columns, bool canInput)
-{
-    auto *combo = new TCDBInplaceGridComboBox;
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->FieldName = field;
-    combo->SetColCount(columns);
-    combo->CanInput = canInput;
-    return combo;
-}
 
 void FillCombo(TVXDataSetSpool &pool, TCDBInplaceGridComboBox &combo, const QString &sql, int columns,
                const QVariantList &values)

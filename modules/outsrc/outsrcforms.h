@@ -5,16 +5,12 @@
 
 class QWidget;
 class TCDBCustomGrid;
-class TCDBEdit;
 class TCDBInplaceGridComboBox;
 class TVXDataSetSpool;
 
 namespace outsrc {
 
-// Small builders and fillers the module's bills share.
-TCDBEdit *BoundEdit(const char *name, const QString &field);
-TCDBInplaceGridComboBox *BoundCombo(const char *name, const QString &field, int columns, bool canInput);
-
+// List fillers the module's bills share.
 // Fills a combo's list; a failing statement shows "读数据失败,提示:" + the error, once.
 void FillCombo(TVXDataSetSpool &pool, TCDBInplaceGridComboBox &combo, const QString &sql, int columns,
                const QVariantList &values = {});

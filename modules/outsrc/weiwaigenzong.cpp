@@ -58,15 +58,11 @@ TfbWWZBiao::TfbWWZBiao(QWidget *parent) : TfbiaoBaseClass(parent)
     top->setObjectName(QStringLiteral("palTop"));
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(6, 4, 6, 4);
-    auto *label = new QLabel(QStringLiteral("外发订单号"), top);
-    cDD = new TCDBInplaceGridComboBox(top);
-    cDD->setObjectName(QStringLiteral("cDD"));
-    cDD->CanInput = false;
-    cDD->SetColCount(1);
-    cDD->setMinimumWidth(180);
-    label->setBuddy(cDD);
-    topLayout->addWidget(label);
-    topLayout->addWidget(cDD);
+    // Only an order of the list can be chosen; Enter shows it (the filter below).
+    cDD = AddConditionBox<TCDBInplaceGridComboBox>(
+        {ConditionField::Lookup, QStringLiteral("cDD"), {}, QStringLiteral("外发订单号"),
+         QStringLiteral("SELECT 订单号 FROM WWDDB GROUP BY 订单号 ORDER BY 订单号"), 1, 0, {}, {}, 180},
+        topLayout);
     topLayout->addStretch(1);
     cDD->installEventFilter(this);
 
@@ -117,13 +113,6 @@ void TfbWWZBiao::FormCreated()
 {
     for (TCDGrid *grid : {GridLL, GridJN, GridRK, GridZC})
         grid->Loaded();
-    if (!HasSession())
-        return;
-    try {
-        FillLookupGrid(pool(), QStringLiteral("SELECT 订单号 FROM WWDDB GROUP BY 订单号 ORDER BY 订单号"), 1, *cDD, false);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 bool TfbWWZBiao::eventFilter(QObject *watched, QEvent *event)

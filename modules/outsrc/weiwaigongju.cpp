@@ -46,16 +46,12 @@ TfbWWGJBiao::TfbWWGJBiao(QWidget *parent) : TfbiaoBaseClass2(parent)
     radDefault->hide();
 
     // The conditions are read by the statement itself (bound), not turned into a condition text.
-    For1 = new TCDBDateTimePicker(grpDefault);
-    For1->setObjectName(QStringLiteral("For1"));
-    For1->setCalendarPopup(true);
-    To1 = new TCDBDateTimePicker(grpDefault);
-    To1->setObjectName(QStringLiteral("To1"));
-    To1->setCalendarPopup(true);
-    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    layout->addWidget(new QLabel(QStringLiteral("起始时间"), grpDefault), 0, 0);
-    layout->addWidget(For1, 0, 1);
-    layout->addWidget(To1, 0, 2);
+    using B = ConditionField;
+    AddConditionBoxes({{B::Date, QStringLiteral("For1"), {}, QStringLiteral("起始时间")},
+                       {B::Date, QStringLiteral("To1"), {}, {}, {}, 0, B::Beside}},
+                      grpDefault->layout());
+    For1 = ConditionBox<TCDBDateTimePicker>(QStringLiteral("For1"));
+    To1 = ConditionBox<TCDBDateTimePicker>(QStringLiteral("To1"));
     cDD = AddOrderCondition(this, QString());
     cCS = AddFirmCondition(this, QString());
     for (QWidget *w : {static_cast<QWidget *>(For1), static_cast<QWidget *>(To1)})
@@ -79,7 +75,6 @@ void TfbWWGJBiao::FormCreated()
     if (!HasSession())
         return;
     SetMonthRange(params(), For1, To1);
-    FillOrderAndFirmLists(this, cDD, cCS);
 }
 
 void TfbWWGJBiao::RefreshData()

@@ -49,15 +49,12 @@ TfbWWZCBiao::TfbWWZCBiao(QWidget *parent) : TfbiaoBaseClass2(parent)
     radDefault->hide();
 
     auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    cCS = new TCDBInplaceGridComboBox(grpDefault);
-    cCS->setObjectName(QStringLiteral("cCS"));
-    cCS->CanInput = true;
-    cCS->SetColCount(2);
-    cCS->setMinimumWidth(160);
-    auto *label = new QLabel(QStringLiteral("厂商"), grpDefault);
-    label->setBuddy(cCS);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(cCS, 0, 1);
+    // Read by the computation itself, not turned into a condition text: no column, no operator.
+    cCS = AddConditionBox<TCDBInplaceGridComboBox>(
+        {ConditionField::Lookup, QStringLiteral("cCS"), {}, QStringLiteral("厂商"),
+         QStringLiteral("SELECT 供应商名,供应商代码 FROM CGGYSB ORDER BY 供应商名,供应商代码"), 2,
+         ConditionField::Typed | ConditionField::KeepBlankRows, {}, {}, 160},
+        layout);
     chkAll = new QCheckBox(QStringLiteral("包括已交齐的订单"), grpDefault);
     chkAll->setObjectName(QStringLiteral("chkAll"));
     layout->addWidget(chkAll, 1, 1);
@@ -76,18 +73,6 @@ bool TfbWWZCBiao::ReportColumns(TableColumns &columns)
     return true;
 }
 
-void TfbWWZCBiao::FormCreated()
-{
-    TfbiaoBaseClass2::FormCreated();
-    if (!HasSession())
-        return;
-    try {
-        FillLookupGrid(pool(), QStringLiteral("SELECT 供应商名,供应商代码 FROM CGGYSB ORDER BY 供应商名,供应商代码"), 2, *cCS,
-                       true);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
-}
 
 void TfbWWZCBiao::RefreshData()
 {

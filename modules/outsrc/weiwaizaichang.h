@@ -29,7 +29,6 @@ public:
 
 protected:
     bool ReportColumns(TableColumns &columns) override;
-    void FormCreated() override;
 };
 
 } // namespace outsrc

@@ -4,14 +4,7 @@
 #include "cdbinfo.h"
 #include "cdbinplacecombogrid.h"
 #include "cdgrid.h"
-#include "dberror.h"
-#include "dialogservice.h"
 #include "functiontag.h"
-#include "gridhelpers.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 
 namespace outsrc {
 
@@ -20,51 +13,16 @@ namespace {
 const QString kOrderList = QStringLiteral("SELECT 订单号 FROM WWDDB  ORDER BY 订单号");
 const QString kFirmList = QStringLiteral("SELECT 供应商名,供应商代码 FROM CGGYSB ORDER BY 供应商名,供应商代码");
 
-// A quick-condition box of a report that is no bill list (the tools record): the same box as a
-// bill list's, its list read at once.
-TCDBInplaceGridComboBox *AddQuickBox(TfbiaoBaseClass2 *form, const QString &caption, const QString &objectName,
-                                     const QString &field, int columns)
-{
-    auto *box = new TCDBInplaceGridComboBox(form->grpDefault);
-    box->setObjectName(objectName);
-    box->FieldName = field;
-    box->setProperty("Hint", QStringLiteral("="));
-    box->CanInput = true;
-    box->SetColCount(columns);
-    box->setMinimumWidth(160);
-    auto *layout = static_cast<QGridLayout *>(form->grpDefault->layout());
-    const int row = layout->rowCount();
-    auto *label = new QLabel(caption, form->grpDefault);
-    label->setBuddy(box);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(box, row, 1, 1, 2);
-    form->AttachOperatorMenu(box);
-    form->AttachConfirmKey(box);
-    return box;
-}
-
 } // namespace
 
 TCDBInplaceGridComboBox *AddOrderCondition(TfbiaoBaseClass2 *form, const QString &field)
 {
-    return AddQuickBox(form, QStringLiteral("外发单号"), QStringLiteral("cDD"), field, 1);
+    return form->AddQuickCondition(QStringLiteral("外发单号"), QStringLiteral("cDD"), field, 1, kOrderList);
 }
 
 TCDBInplaceGridComboBox *AddFirmCondition(TfbiaoBaseClass2 *form, const QString &field)
 {
-    return AddQuickBox(form, QStringLiteral("厂商"), QStringLiteral("cCS"), field, 2);
-}
-
-void FillOrderAndFirmLists(TfbiaoBaseClass *form, TCDBInplaceGridComboBox *orders, TCDBInplaceGridComboBox *firms)
-{
-    if (!form->HasSession())
-        return;
-    try {
-        FillLookupGrid(form->pool(), kOrderList, 1, *orders, true);
-        FillLookupGrid(form->pool(), kFirmList, 2, *firms, true);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
+    return form->AddQuickCondition(QStringLiteral("厂商"), QStringLiteral("cCS"), field, 2, kFirmList);
 }
 
 QString TfbWWDDBiao::DefaultColumns()
@@ -91,8 +49,8 @@ TfbWWLLBiao::TfbWWLLBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
     DeclareList({kFunction, QStringLiteral("外发领料单汇总表"), QStringLiteral("WWLLB_VIEW"), QStringLiteral("领料单号"),
                  QStringLiteral("领料时间"), QStringLiteral("TfdWWLLD")});
-    cDD = AddQuickCondition(QStringLiteral("外发单号"), QStringLiteral("cDD"), QStringLiteral("外发订单号"), 1, kOrderList);
-    cCS = AddQuickCondition(QStringLiteral("厂商"), QStringLiteral("cCS"), QStringLiteral("厂商"), 2, kFirmList);
+    cDD = AddOrderCondition(this, QStringLiteral("外发订单号"));
+    cCS = AddFirmCondition(this, QStringLiteral("厂商"));
     SetDefaultColumns(DefaultColumns(), {QStringLiteral("数量"), QStringLiteral("金额")});
 }
 
@@ -106,8 +64,8 @@ TfbWWTLBiao::TfbWWTLBiao(QWidget *parent) : TfbillbiaoBaseClass(parent)
 {
     DeclareList({kFunction, QStringLiteral("发外退料单汇总表"), QStringLiteral("WWTLB_VIEW"), QStringLiteral("退料单号"),
                  QStringLiteral("退料时间"), QStringLiteral("TfdWWTLD")});
-    cDD = AddQuickCondition(QStringLiteral("外发单号"), QStringLiteral("cDD"), QStringLiteral("外发订单号"), 1, kOrderList);
-    cCS = AddQuickCondition(QStringLiteral("厂商"), QStringLiteral("cCS"), QStringLiteral("厂商"), 2, kFirmList);
+    cDD = AddOrderCondition(this, QStringLiteral("外发订单号"));
+    cCS = AddFirmCondition(this, QStringLiteral("厂商"));
     SetDefaultColumns(DefaultColumns(), {QStringLiteral("数量")});
 }
 

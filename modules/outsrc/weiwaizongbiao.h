@@ -52,11 +52,9 @@ public:
     static QString DefaultColumns();
 };
 
-// The tools record's quick conditions, as the issue and return lists have them: "外发单号" (the
-// orders) and "厂商" (the processing firms), both compared with "=" and confirmed by Enter.
+// The quick conditions of the issue and return lists and the tools record: "外发单号" (the orders)
+// and "厂商" (the processing firms), compared with field by "=", their lists read with the form's.
 TCDBInplaceGridComboBox *AddOrderCondition(TfbiaoBaseClass2 *form, const QString &field);
 TCDBInplaceGridComboBox *AddFirmCondition(TfbiaoBaseClass2 *form, const QString &field);
-// Fills the two boxes' lists; a failure is shown.
-void FillOrderAndFirmLists(TfbiaoBaseClass *form, TCDBInplaceGridComboBox *orders, TCDBInplaceGridComboBox *firms);
 
 } // namespace outsrc

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
 
 TfbZHJEBiao::TfbZHJEBiao(QWidget *parent) : TfbiaoBaseClass(parent)
@@ -24,37 +26,17 @@ TfbZHJEBiao::TfbZHJEBiao(QWidget *parent) : TfbiaoBaseClass(parent)
     Title->setText(QStringLiteral("结算帐户余额"));
     auto *layout = new QGridLayout;
     grpQueryBody->addLayout(layout);
-    cType = new TCDBInplaceGridComboBox(grpQuery);
-    cType->setObjectName(QStringLiteral("cType"));
-    cType->SetItems({QStringLiteral("现金"), QStringLiteral("银存")});
-    cBB = new TCDBInplaceGridComboBox(grpQuery);
-    cBB->setObjectName(QStringLiteral("cBB"));
-    cBB->InitScript = QStringLiteral("SELECT 货币符号 FROM STBZB");
-    int row = 0;
-    for (const auto &[caption, box] : {std::pair{QStringLiteral("帐户类型"), cType}, std::pair{QStringLiteral("币别"), cBB}}) {
-        auto *label = new QLabel(caption, grpQuery);
-        label->setBuddy(box);
-        box->setMinimumWidth(140);
-        layout->addWidget(label, row, 0);
-        layout->addWidget(box, row, 1);
-        ++row;
-    }
+    using B = ConditionField;
+    AddConditionBoxes({{B::Lookup, u"cType"_s, {}, u"帐户类型"_s, {}, 0, 0, {u"现金"_s, u"银存"_s}, {}, 140},
+                       {B::Lookup, u"cBB"_s, {}, u"币别"_s, u"SELECT 货币符号 FROM STBZB"_s, 0, 0, {}, {}, 140}},
+                      layout);
+    cType = ConditionBox<TCDBInplaceGridComboBox>(u"cType"_s);
+    cBB = ConditionBox<TCDBInplaceGridComboBox>(u"cBB"_s);
     // The column-setup button of the report base runs the clean-up here.
     aSetColumn->setText(QStringLiteral("清空空值"));
     aSetColumn->setToolTip(QStringLiteral("清空无效库存"));
     aSetColumn->setStatusTip(QStringLiteral("清空无效库存"));
     connect(aSetColumn, &QAction::triggered, this, [this] { ClearEmptyBalances(); });
-}
-
-void TfbZHJEBiao::FormCreated()
-{
-    if (!HasSession())
-        return;
-    try {
-        FillLookupGrid(pool(), cBB->InitScript, 1, *cBB, false);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 void TfbZHJEBiao::RefreshData()

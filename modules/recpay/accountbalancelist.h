@@ -21,9 +21,6 @@ public:
     // Deletes the empty balance rows in one transaction, tells how many went, then refreshes.
     // The number deleted; -1 when the delete failed (its message shown, nothing deleted).
     int ClearEmptyBalances();
-
-protected:
-    void FormCreated() override;
 };
 
 } // namespace recpay

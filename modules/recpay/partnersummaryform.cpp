@@ -24,20 +24,11 @@
 #include <iterator>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
 
 namespace {
-
-QLineEdit *NumberBox(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &caption,
-                     const QString &text, int width)
-{
-    row->addWidget(new QLabel(caption, parent));
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(name);
-    box->setFixedWidth(width);
-    row->addWidget(box);
-    return box;
-}
 
 // The integer in a box, when it holds one within [low, high]; otherwise shows why and fails.
 bool ReadInteger(const QLineEdit *box, const QString &caption, int low, int high, int &value)
@@ -62,9 +53,14 @@ TfbPartnerSummary::TfbPartnerSummary(const PartnerSummaryKind &kind, const QStri
     auto *top = new QFrame(this);
     top->setObjectName(QStringLiteral("palTop"));
     auto *row = new QHBoxLayout(top);
-    eYear = NumberBox(top, row, QStringLiteral("eYear"), QStringLiteral("年份"), QString(), 60);
-    For1 = NumberBox(top, row, QStringLiteral("For1"), QStringLiteral("起始月"), QStringLiteral("1"), 40);
-    To1 = NumberBox(top, row, QStringLiteral("To1"), QStringLiteral("终止月(含)"), QStringLiteral("12"), 40);
+    using B = ConditionField;
+    AddConditionBoxes({{B::Plain, u"eYear"_s, {}, u"年份"_s, {}, 0, B::FixedWidth, {}, {}, 60},
+                       {B::Plain, u"For1"_s, {}, u"起始月"_s, {}, 0, B::FixedWidth, {}, {}, 40, u"1"_s},
+                       {B::Plain, u"To1"_s, {}, u"终止月(含)"_s, {}, 0, B::FixedWidth, {}, {}, 40, u"12"_s}},
+                      row);
+    eYear = ConditionBox<QLineEdit>(u"eYear"_s);
+    For1 = ConditionBox<QLineEdit>(u"For1"_s);
+    To1 = ConditionBox<QLineEdit>(u"To1"_s);
     row->addWidget(new QLabel(nameCaption, top));
     cName = new QComboBox(top);
     cName->setObjectName(nameBoxName);

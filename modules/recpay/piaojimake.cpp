@@ -29,52 +29,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-const QString kDateMask = QStringLiteral("0000-00-00;_");
-
-TCDBInplaceGridComboBox *ListBox(QWidget *parent, const QString &name, const QString &field, const QStringList &items)
-{
-    auto *box = new TCDBInplaceGridComboBox(parent);
-    box->setObjectName(name);
-    box->FieldName = field;
-    box->setProperty("Hint", QStringLiteral("="));
-    box->CanInput = true;
-    box->SetItems(items);
-    return box;
-}
-
-TCDBCustomEdit *DateBox(QWidget *parent, const QString &name, const QString &field, const QString &hint)
-{
-    auto *edit = new TCDBCustomEdit(parent);
-    edit->setObjectName(name);
-    edit->FieldName = field;
-    edit->Hint = hint;
-    edit->setInputMask(kDateMask);
-    return edit;
-}
-
-TCDBEdit *Edit(QWidget *parent, const QString &name)
-{
-    auto *edit = new TCDBEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
 
 // A date typed into a masked box; invalid (or incomplete) gives a null date.
 QDate TypedDate(const QString &text) { return QDate::fromString(text.trimmed(), kDateFormat); }
-
-QStringList ColumnTexts(TVXDataSetSpool &pool, const QString &sql)
-{
-    QStringList items;
-    PooledQuery q(pool, sql);
-    for (q->first(); !q->eof(); q->next())
-        items << q->text(0);
-    return items;
-}
 
 // "caption:value" pieces of the filled fields, as the remark of a history line.
 QString Remark(const QList<std::pair<QString, QString>> &fields)
@@ -125,25 +89,23 @@ TfPJMake::TfPJMake(QWidget *parent) : TfbiaoBaseClass2(parent)
 
 void TfPJMake::buildConditions()
 {
-    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    cbxPK = ListBox(grpDefault, QStringLiteral("cbxPK"), QStringLiteral("票况"),
-                    {QStringLiteral("收票"), QStringLiteral("兑现"), QStringLiteral("贴现"), QStringLiteral("作废"),
-                     QStringLiteral("托收"), QStringLiteral("质押"), QStringLiteral("转付"), QStringLiteral("退票")});
-    cbxPB = ListBox(grpDefault, QStringLiteral("cbxPB"), QStringLiteral("票别"),
-                    {QStringLiteral("支票"), QStringLiteral("本票"), QStringLiteral("汇票")});
-    edtDQ1 = DateBox(grpDefault, QStringLiteral("edtDQ1"), QStringLiteral("到期日期"), QStringLiteral(">="));
-    edtDQ2 = DateBox(grpDefault, QStringLiteral("edtDQ2"), QStringLiteral("到期日期"), QStringLiteral("<="));
-    cbxKH = ListBox(grpDefault, QStringLiteral("cbxKH"), QStringLiteral("客户代码"), {});
-    const QList<std::pair<QString, QWidget *>> rows{{QStringLiteral("票况"), cbxPK},
-                                                    {QStringLiteral("票别"), cbxPB},
-                                                    {QStringLiteral("到期日期 从"), edtDQ1},
-                                                    {QStringLiteral("到"), edtDQ2},
-                                                    {QStringLiteral("客户代码"), cbxKH}};
-    for (int i = 0; i < rows.size(); ++i) {
-        layout->addWidget(new QLabel(rows[i].first, grpDefault), i, 0);
-        layout->addWidget(rows[i].second, i, 1);
-        AttachConfirmKey(rows[i].second);
-    }
+    using B = ConditionField;
+    AddConditionBoxes(
+        {{B::Lookup, u"cbxPK"_s, u"票况"_s, u"票况"_s, {}, 0, B::Typed | B::Confirms,
+          {u"收票"_s, u"兑现"_s, u"贴现"_s, u"作废"_s, u"托收"_s, u"质押"_s, u"转付"_s, u"退票"_s}, u"="_s},
+         {B::Lookup, u"cbxPB"_s, u"票别"_s, u"票别"_s, {}, 0, B::Typed | B::Confirms, {u"支票"_s, u"本票"_s, u"汇票"_s},
+          u"="_s},
+         {B::MaskedDate, u"edtDQ1"_s, u"到期日期"_s, u"到期日期 从"_s, {}, 0, B::Confirms, {}, u">="_s},
+         {B::MaskedDate, u"edtDQ2"_s, u"到期日期"_s, u"到"_s, {}, 0, B::Confirms, {}, u"<="_s},
+         {B::Lookup, u"cbxKH"_s, u"客户代码"_s, u"客户代码"_s,
+          u"SELECT 客户代码 FROM XSKHB WHERE 客户代码 IS NOT NULL ORDER BY 客户代码"_s, 0,
+          B::Typed | B::KeepBlankRows | B::Confirms, {}, u"="_s}},
+        grpDefault->layout());
+    cbxPK = ConditionBox<TCDBInplaceGridComboBox>(u"cbxPK"_s);
+    cbxPB = ConditionBox<TCDBInplaceGridComboBox>(u"cbxPB"_s);
+    edtDQ1 = ConditionBox<TCDBCustomEdit>(u"edtDQ1"_s);
+    edtDQ2 = ConditionBox<TCDBCustomEdit>(u"edtDQ2"_s);
+    cbxKH = ConditionBox<TCDBInplaceGridComboBox>(u"cbxKH"_s);
 }
 
 QDialog *TfPJMake::newPanel(const QString &title, QPushButton *&ok)
@@ -168,39 +130,44 @@ QDialog *TfPJMake::newPanel(const QString &title, QPushButton *&ok)
 
 void TfPJMake::buildPanels()
 {
-    auto form = [](QDialog *panel) { return static_cast<QFormLayout *>(panel->layout()->itemAt(0)->layout()); };
+    using B = ConditionField;
+    auto form = [](QDialog *panel) { return panel->layout()->itemAt(0)->layout(); };
 
-    palDX = newPanel(QStringLiteral("票据兑现"), btnDXOK);
-    palDX->setObjectName(QStringLiteral("palDX"));
-    edtDXRQ = DateBox(palDX, QStringLiteral("edtDXRQ"), QString(), QString());
-    edtDXBZ = Edit(palDX, QStringLiteral("edtDXBZ"));
-    form(palDX)->addRow(QStringLiteral("兑现日期"), edtDXRQ);
-    form(palDX)->addRow(QStringLiteral("备注"), edtDXBZ);
+    palDX = newPanel(u"票据兑现"_s, btnDXOK);
+    palDX->setObjectName(u"palDX"_s);
+    AddConditionBoxes({{B::MaskedDate, u"edtDXRQ"_s, {}, u"兑现日期"_s}, {B::Text, u"edtDXBZ"_s, {}, u"备注"_s}}, form(palDX));
+    edtDXRQ = ConditionBox<TCDBCustomEdit>(u"edtDXRQ"_s);
+    edtDXBZ = ConditionBox<TCDBEdit>(u"edtDXBZ"_s);
 
-    palTX = newPanel(QStringLiteral("票据贴现"), btnTXOK);
-    palTX->setObjectName(QStringLiteral("palTX"));
-    cbxTXZH = ListBox(palTX, QStringLiteral("cbxTXZH"), QString(), {});
-    edtTXTS = Edit(palTX, QStringLiteral("edtTXTS"));
-    edtTXWB = Edit(palTX, QStringLiteral("edtTXWB"));
-    edtTXLXBB = Edit(palTX, QStringLiteral("edtTXLXBB"));
-    edtTXLXWB = Edit(palTX, QStringLiteral("edtTXLXWB"));
-    form(palTX)->addRow(QStringLiteral("贴现帐户"), cbxTXZH);
-    form(palTX)->addRow(QStringLiteral("帐现天数"), edtTXTS);
-    form(palTX)->addRow(QStringLiteral("外币金额"), edtTXWB);
-    form(palTX)->addRow(QStringLiteral("损失利息(本币)"), edtTXLXBB);
-    form(palTX)->addRow(QStringLiteral("损失利息(外币)"), edtTXLXWB);
+    palTX = newPanel(u"票据贴现"_s, btnTXOK);
+    palTX->setObjectName(u"palTX"_s);
+    AddConditionBoxes({{B::Lookup, u"cbxTXZH"_s, {}, u"贴现帐户"_s, u"SELECT 帐户名 FROM STYHB ORDER BY 帐户名"_s, 0,
+                        B::Typed | B::KeepBlankRows, {}, u"="_s},
+                       {B::Text, u"edtTXTS"_s, {}, u"帐现天数"_s},
+                       {B::Text, u"edtTXWB"_s, {}, u"外币金额"_s},
+                       {B::Text, u"edtTXLXBB"_s, {}, u"损失利息(本币)"_s},
+                       {B::Text, u"edtTXLXWB"_s, {}, u"损失利息(外币)"_s}},
+                      form(palTX));
+    cbxTXZH = ConditionBox<TCDBInplaceGridComboBox>(u"cbxTXZH"_s);
+    edtTXTS = ConditionBox<TCDBEdit>(u"edtTXTS"_s);
+    edtTXWB = ConditionBox<TCDBEdit>(u"edtTXWB"_s);
+    edtTXLXBB = ConditionBox<TCDBEdit>(u"edtTXLXBB"_s);
+    edtTXLXWB = ConditionBox<TCDBEdit>(u"edtTXLXWB"_s);
 
-    palZF = newPanel(QStringLiteral("票据转付"), btnZFOK);
-    palZF->setObjectName(QStringLiteral("palZF"));
-    cbxZFCS = ListBox(palZF, QStringLiteral("cbxZFCS"), QString(), {});
-    edtZFLX = Edit(palZF, QStringLiteral("edtZFLX"));
-    edtZFRQ = DateBox(palZF, QStringLiteral("edtZFRQ"), QString(), QString());
-    chkZFCX = new QCheckBox(QStringLiteral("冲销应付帐款"), palZF);
-    chkZFCX->setObjectName(QStringLiteral("chkZFCX"));
-    form(palZF)->addRow(QStringLiteral("转付厂商"), cbxZFCS);
-    form(palZF)->addRow(QStringLiteral("票据利息"), edtZFLX);
-    form(palZF)->addRow(QStringLiteral("转付日期"), edtZFRQ);
-    form(palZF)->addRow(QString(), chkZFCX);
+    palZF = newPanel(u"票据转付"_s, btnZFOK);
+    palZF->setObjectName(u"palZF"_s);
+    AddConditionBoxes({{B::Lookup, u"cbxZFCS"_s, {}, u"转付厂商"_s,
+                        u"SELECT 供应商代码 FROM CGGYSB WHERE 供应商代码 IS NOT NULL ORDER BY 供应商代码"_s, 0,
+                        B::Typed | B::KeepBlankRows, {}, u"="_s},
+                       {B::Text, u"edtZFLX"_s, {}, u"票据利息"_s},
+                       {B::MaskedDate, u"edtZFRQ"_s, {}, u"转付日期"_s}},
+                      form(palZF));
+    cbxZFCS = ConditionBox<TCDBInplaceGridComboBox>(u"cbxZFCS"_s);
+    edtZFLX = ConditionBox<TCDBEdit>(u"edtZFLX"_s);
+    edtZFRQ = ConditionBox<TCDBCustomEdit>(u"edtZFRQ"_s);
+    chkZFCX = new QCheckBox(u"冲销应付帐款"_s, palZF);
+    chkZFCX->setObjectName(u"chkZFCX"_s);
+    static_cast<QFormLayout *>(form(palZF))->addRow(QString(), chkZFCX);
 }
 
 void TfPJMake::FormCreated()
@@ -213,13 +180,6 @@ void TfPJMake::FormCreated()
                                               Permissions::Modify);
     for (QAction *a : {aDX, aTX, aZF})
         a->setEnabled(modify);
-    try {
-        cbxKH->SetItems(ColumnTexts(pool(), QStringLiteral("SELECT 客户代码 FROM XSKHB WHERE 客户代码 IS NOT NULL ORDER BY 客户代码")));
-        cbxTXZH->SetItems(ColumnTexts(pool(), QStringLiteral("SELECT 帐户名 FROM STYHB ORDER BY 帐户名")));
-        cbxZFCS->SetItems(ColumnTexts(pool(), QStringLiteral("SELECT 供应商代码 FROM CGGYSB WHERE 供应商代码 IS NOT NULL ORDER BY 供应商代码")));
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 QString TfPJMake::conditionPiece(QWidget *control, const QString &field) const

@@ -17,20 +17,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
-
-namespace {
-
-TCDBInplaceGridComboBox *LookupBox(QWidget *parent, const QString &name)
-{
-    auto *box = new TCDBInplaceGridComboBox(parent);
-    box->setObjectName(name);
-    box->CanInput = true;
-    box->setMinimumWidth(140);
-    return box;
-}
-
-} // namespace
 
 QString DocumentsAndReturns(const QString &documents, const QString &returns, const QString &partnerColumn,
                             const QString &partner, const QVariant &from, const QVariant &to, const QString &order,
@@ -77,45 +66,27 @@ TfbDZBiaoBase::TfbDZBiaoBase(QWidget *parent) : TfbiaoBaseClass(parent)
 {
     auto *layout = new QGridLayout;
     grpQueryBody->addLayout(layout);
-    cYear = LookupBox(grpQuery, QStringLiteral("cYear"));
-    cMonth = LookupBox(grpQuery, QStringLiteral("cMonth"));
-    cPartner = LookupBox(grpQuery, QStringLiteral("cPartner"));
-    cPartner->SetColCount(2);
-    cYJD = LookupBox(grpQuery, QStringLiteral("cYJD"));
-    cQY = LookupBox(grpQuery, QStringLiteral("cQY"));
-    cQY->setEnabled(false);
-    cBS = LookupBox(grpQuery, QStringLiteral("cBS"));
-    cBS->setEnabled(false);
-    dteFrom = new TCDBDateTimePicker(grpQuery);
-    dteFrom->setObjectName(QStringLiteral("dteFrom"));
-    dteFrom->setEnabled(false);
-    dteTo = new TCDBDateTimePicker(grpQuery);
-    dteTo->setObjectName(QStringLiteral("dteTo"));
-    dteTo->setEnabled(false);
-    for (QDateTimeEdit *picker : {static_cast<QDateTimeEdit *>(dteFrom), static_cast<QDateTimeEdit *>(dteTo)})
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-
-    m_partnerLabel = new QLabel(grpQuery);
-    int row = 0;
-    const auto add = [&](const QString &caption, QWidget *control, QLabel *label = nullptr) {
-        if (!label)
-            label = new QLabel(caption, grpQuery);
-        else
-            label->setText(caption);
-        label->setBuddy(control);
-        layout->addWidget(label, row, 0);
-        layout->addWidget(control, row, 1, 1, 2);
-        ++row;
-    };
-    add(QStringLiteral("年份"), cYear);
-    add(QStringLiteral("月份"), cMonth);
-    add(QString(), cPartner, m_partnerLabel);
-    add(QStringLiteral("月结日"), cYJD);
-    add(QStringLiteral("区域"), cQY);
-    add(QStringLiteral("标识"), cBS);
-    layout->addWidget(new QLabel(QStringLiteral("日期"), grpQuery), row, 0);
-    layout->addWidget(dteFrom, row, 1);
-    layout->addWidget(dteTo, row, 2);
+    using B = ConditionField;
+    // The partner box's caption, name and list are the concrete statement's (SetPartnerBox,
+    // PartnerListStatement).
+    AddConditionBoxes({{B::Lookup, u"cYear"_s, {}, u"年份"_s, {}, 0, B::Typed | B::Wide, {}, {}, 140},
+                       {B::Lookup, u"cMonth"_s, {}, u"月份"_s, {}, 0, B::Typed | B::Wide, {}, {}, 140},
+                       {B::Lookup, u"cPartner"_s, {}, {}, {}, 2, B::Typed | B::Wide | B::KeepBlankRows, {}, {}, 140},
+                       {B::Lookup, u"cYJD"_s, {}, u"月结日"_s, {}, 0, B::Typed | B::Wide, {}, {}, 140},
+                       {B::Lookup, u"cQY"_s, {}, u"区域"_s, {}, 0, B::Typed | B::Wide | B::Disabled, {}, {}, 140},
+                       {B::Lookup, u"cBS"_s, {}, u"标识"_s, {}, 0, B::Typed | B::Wide | B::Disabled, {}, {}, 140},
+                       {B::Date, u"dteFrom"_s, {}, u"日期"_s, {}, 0, B::Disabled},
+                       {B::Date, u"dteTo"_s, {}, {}, {}, 0, B::Disabled | B::Beside}},
+                      layout);
+    cYear = ConditionBox<TCDBInplaceGridComboBox>(u"cYear"_s);
+    cMonth = ConditionBox<TCDBInplaceGridComboBox>(u"cMonth"_s);
+    cPartner = ConditionBox<TCDBInplaceGridComboBox>(u"cPartner"_s);
+    cYJD = ConditionBox<TCDBInplaceGridComboBox>(u"cYJD"_s);
+    cQY = ConditionBox<TCDBInplaceGridComboBox>(u"cQY"_s);
+    cBS = ConditionBox<TCDBInplaceGridComboBox>(u"cBS"_s);
+    dteFrom = ConditionBox<TCDBDateTimePicker>(u"dteFrom"_s);
+    dteTo = ConditionBox<TCDBDateTimePicker>(u"dteTo"_s);
+    m_partnerLabel = ConditionCaption(cPartner);
 }
 
 void TfbDZBiaoBase::SetPartnerBox(const QString &caption, const QString &objectName)
@@ -133,11 +104,8 @@ void TfbDZBiaoBase::FormCreated()
         cYear->SetText(QString::number(today.year()));
         cMonth->SetText(QString::number(today.month()));
     }
-    try {
-        FillLookupGrid(pool(), PartnerListStatement(), 2, *cPartner, true);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
+    // The base reads it with the other declared lists.
+    SetConditionList(cPartner, PartnerListStatement());
 }
 
 void TfbDZBiaoBase::RefreshData()

@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace recpay {
 
 namespace {
@@ -50,13 +52,6 @@ protected:
         QDialog::keyPressEvent(event);
     }
 };
-
-TCDBInplaceGridComboBox *Combo(QWidget *parent, const QString &name)
-{
-    auto *combo = new TCDBInplaceGridComboBox(parent);
-    combo->setObjectName(name);
-    return combo;
-}
 
 } // namespace
 
@@ -101,39 +96,26 @@ TfSetZHJE::TfSetZHJE(QWidget *parent) : TfbiaoBaseClass2(parent)
 
 void TfSetZHJE::buildConditions()
 {
-    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    cbType = Combo(grpDefault, QStringLiteral("帐户类型"));
-    cbType->FieldName = QStringLiteral("帐户类型");
-    cbType->SetItems({QString(), QStringLiteral("现金"), QStringLiteral("银存")});
-    cbCurrency = Combo(grpDefault, QStringLiteral("币别"));
-    cbCurrency->FieldName = QStringLiteral("币别");
+    using B = ConditionField;
+    QLayout *layout = grpDefault->layout();
+    AddConditionBoxes({{B::Lookup, u"帐户类型"_s, u"帐户类型"_s, u"帐户类型"_s, {}, 0, B::Confirms, {QString(), u"现金"_s, u"银存"_s}},
+                       {B::Lookup, u"币别"_s, u"币别"_s, u"币别"_s, u"SELECT 货币符号 FROM STBZB"_s, 0,
+                        B::Confirms | B::BlankFirst | B::KeepBlankRows}},
+                      layout);
+    cbType = ConditionBox<TCDBInplaceGridComboBox>(u"帐户类型"_s, grpDefault);
+    cbCurrency = ConditionBox<TCDBInplaceGridComboBox>(u"币别"_s, grpDefault);
     spnYear = new QSpinBox(grpDefault);
-    spnYear->setObjectName(QStringLiteral("启帐年份"));
+    spnYear->setObjectName(u"启帐年份"_s);
     spnYear->setRange(1990, 3000);
     spnYear->setValue(m_year);
     spnYear->setEnabled(false);
     spnMonth = new QSpinBox(grpDefault);
-    spnMonth->setObjectName(QStringLiteral("启帐月份"));
+    spnMonth->setObjectName(u"启帐月份"_s);
     spnMonth->setRange(1, 12);
     spnMonth->setValue(m_month);
     spnMonth->setEnabled(false);
-    const QList<std::pair<QString, QWidget *>> rows{{QStringLiteral("帐户类型"), cbType},
-                                                    {QStringLiteral("币别"), cbCurrency},
-                                                    {QStringLiteral("启帐年份"), spnYear},
-                                                    {QStringLiteral("启帐月份"), spnMonth}};
-    for (int i = 0; i < rows.size(); ++i) {
-        layout->addWidget(new QLabel(rows[i].first, grpDefault), i, 0);
-        layout->addWidget(rows[i].second, i, 1);
-    }
-    AttachConfirmKey(cbType);
-    AttachConfirmKey(cbCurrency);
-}
-
-void TfSetZHJE::FormCreated()
-{
-    TfbiaoBaseClass2::FormCreated();
-    if (HasSession())
-        cbCurrency->SetItems(QStringList{QString()} + listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
+    PlaceConditionBox(u"启帐年份"_s, spnYear, layout);
+    PlaceConditionBox(u"启帐月份"_s, spnMonth, layout);
 }
 
 TfSetZHJE::~TfSetZHJE() = default;
@@ -144,14 +126,16 @@ void TfSetZHJE::buildEntryPanel()
     palEntry->setObjectName(QStringLiteral("palEntry"));
     palEntry->setWindowTitle(QStringLiteral("设置帐户期初金额"));
     auto *form = new QFormLayout(palEntry);
-    cBH = Combo(palEntry, QStringLiteral("帐户名称"));
-    cCurrency = Combo(palEntry, QStringLiteral("币别"));
-    edtAmount = new TCDBEdit(palEntry);
-    edtAmount->setObjectName(QStringLiteral("期初金额"));
-    edtAmount->Numeric = true;
-    form->addRow(QStringLiteral("帐户名称"), cBH);
-    form->addRow(QStringLiteral("币别"), cCurrency);
-    form->addRow(QStringLiteral("期初金额"), edtAmount);
+    using B = ConditionField;
+    // Their lists are read each time the panel opens, so that accounts added meanwhile are offered.
+    AddConditionBoxes({{B::Lookup, u"帐户名称"_s, {}, u"帐户名称"_s, u"SELECT 帐户名 FROM STYHB ORDER BY 帐户名"_s, 0,
+                        B::OnDemand | B::KeepBlankRows},
+                       {B::Lookup, u"币别"_s, {}, u"币别"_s, u"SELECT 货币符号 FROM STBZB"_s, 0, B::OnDemand | B::KeepBlankRows},
+                       {B::Number, u"期初金额"_s, {}, u"期初金额"_s}},
+                      form);
+    cBH = ConditionBox<TCDBInplaceGridComboBox>(u"帐户名称"_s, palEntry);
+    cCurrency = ConditionBox<TCDBInplaceGridComboBox>(u"币别"_s, palEntry);
+    edtAmount = ConditionBox<TCDBEdit>(u"期初金额"_s, palEntry);
     Button1 = new QPushButton(QStringLiteral("确定"), palEntry);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
@@ -167,19 +151,6 @@ void TfSetZHJE::buildEntryPanel()
     connect(Button2, &QPushButton::clicked, palEntry, &QDialog::reject);
     connect(cBH, &QLineEdit::textChanged, this, [this] { cBHChange(); });
     connect(cCurrency, &QLineEdit::textChanged, this, [this] { cBHChange(); });
-}
-
-QStringList TfSetZHJE::listOf(const QString &sql)
-{
-    QStringList items;
-    try {
-        PooledQuery q(pool(), sql);
-        for (q->first(); !q->eof(); q->next())
-            items << q->text(0);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
-    return items;
 }
 
 void TfSetZHJE::BitBtn1Click()
@@ -211,8 +182,7 @@ void TfSetZHJE::RefreshData()
 
 void TfSetZHJE::aSetQCJEExecute()
 {
-    cBH->SetItems(listOf(QStringLiteral("SELECT 帐户名 FROM STYHB ORDER BY 帐户名")));
-    cCurrency->SetItems(listOf(QStringLiteral("SELECT 货币符号 FROM STBZB")));
+    FillConditionLists(palEntry);
     cBH->setFocus(Qt::OtherFocusReason);
     QMetaObject::invokeMethod(cBH, [this] { cBH->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     palEntry->exec();

@@ -52,10 +52,8 @@ public:
 
 protected:
     void BitBtn1Click() override;
-    void FormCreated() override;
 
 private:
-    QStringList listOf(const QString &sql);
     void buildConditions();
     void buildEntryPanel();
 

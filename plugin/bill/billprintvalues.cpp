@@ -1,8 +1,6 @@
 // The values a bill's print format reads from its form: variables, functions and pictures.
 #include "billprintvalues.h"
 
-#include <QSqlQuery>
-
 #include "cdbinfo.h"
 #include "cdbmultigrid.h"
 #include "cdbmultigridpicture.h"
@@ -13,6 +11,7 @@
 #include "expressionexpander.h"
 #include "gridhelpers.h"
 #include "numberformat.h"
+#include "poolstatement.h"
 #include "queryhelpers.h"
 #include "reportenvironment.h"
 #include "reporttemplate.h"
@@ -21,7 +20,6 @@
 #include "userdataset.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace {
 
@@ -70,12 +68,7 @@ QString ReadOnlyFieldText(TVXDataSetSpool &pool, const QString &field, const QSt
         return QueryFieldText(pool, field, sql, values);
     try {
         Transaction readOnly(pool);
-        {
-            // Run as it is: PostgreSQL cannot prepare SET.
-            QSqlQuery q(pool.database());
-            if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
-                return {};
-        }
+        RunUnprepared(pool, QStringLiteral("SET TRANSACTION READ ONLY"));
         return QueryFieldText(pool, field, sql, values);
     } catch (const DbError &) {
         return {};

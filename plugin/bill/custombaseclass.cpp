@@ -413,12 +413,22 @@ void TfdCustomBaseClass::AddFields(std::initializer_list<HeaderField> fields)
 
 QWidget *TfdCustomBaseClass::AddField(const HeaderField &field)
 {
+    QWidget *control = CreateField(field);
+    // Check and Toggle carry their caption themselves.
+    const bool ownCaption = field.kind == HeaderField::Check || field.kind == HeaderField::Toggle;
+    AddHeaderField(ownCaption ? QString() : field.caption, control);
+    if (field.flags & HeaderField::Hidden)
+        control->setVisible(false);
+    return control;
+}
+
+QWidget *TfdCustomBaseClass::CreateField(const HeaderField &field)
+{
     using F = HeaderField;
     const bool readOnly = field.flags & F::ReadOnly;
     const bool keep = field.flags & F::Keep;
     const bool modifies = field.flags & F::Modifies;
     QWidget *control = nullptr;
-    QString caption = field.caption;
     switch (field.kind) {
     case F::Text:
     case F::Number: {
@@ -461,7 +471,6 @@ QWidget *TfdCustomBaseClass::AddField(const HeaderField &field)
     case F::Check: {
         auto *check = new QCheckBox(field.caption);
         control = check;
-        caption.clear();
         break;
     }
     case F::Toggle: {
@@ -469,16 +478,12 @@ QWidget *TfdCustomBaseClass::AddField(const HeaderField &field)
         button->setText(field.caption);
         button->setCheckable(true);
         control = button;
-        caption.clear();
         break;
     }
     }
     control->setObjectName(field.name);
     if (!field.hint.isEmpty())
         control->setToolTip(field.hint);
-    AddHeaderField(caption, control);
-    if (field.flags & F::Hidden)
-        control->setVisible(false);
     m_fields.emplace_back(field, control);
     return control;
 }

@@ -155,6 +155,16 @@ public:
     // Creates, binds and lays out the header fields in the next places of the header area.
     void AddFields(std::initializer_list<HeaderField> fields);
     QWidget *AddField(const HeaderField &field);
+    // Creates, names and binds a declared header control without placing it: a base shared by
+    // several bills creates its controls here and each bill places them (AddHeaderField, which
+    // parents the control; its place in the tab order is that of its placing) where its header
+    // wants them, with the caption it wants. AddField is this and the placing in one.
+    QWidget *CreateField(const HeaderField &field);
+    template <class T>
+    T *CreateField(const HeaderField &field)
+    {
+        return qobject_cast<T *>(CreateField(field));
+    }
     // A declared header control by its name (null when there is none of that type).
     template <class T = QWidget>
     T *Field(const QString &name) const

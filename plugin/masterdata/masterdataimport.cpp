@@ -4,12 +4,12 @@
 #include "dberror.h"
 #include "errortext.h"
 #include "numberformat.h"
+#include "poolstatement.h"
 #include "sqldialect.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -21,42 +21,25 @@ QString CellText(const QVariant &value)
     return value.toString();
 }
 
-// Runs a prepared statement with its values; throws DbError with the database's text.
+// Runs a prepared statement with its values and lets go of its result, so that it runs again for
+// the next row; throws DbError with the database's text.
 void Exec(QSqlQuery &query, const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+    RunPrepared(query, values);
     query.finish();
-}
-
-// A statement that cannot be prepared on every driver (savepoints), run as it is.
-void ExecDirect(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
-}
-
-QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
-    return query;
 }
 
 // The table's columns that hold numbers (lower case), from the types of an empty result of the
 // table. SQLite reports NUMERIC columns as text there, so for it the declared types are read (the
 // table name comes from the program, never from the sheet).
-QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, const QString &table,
-                             const QStringList &columns, const QList<QMetaType> &types)
+QSet<QString> NumericColumns(TVXDataSetSpool &pool, const QString &table, const QStringList &columns,
+                             const QList<QMetaType> &types)
 {
     QSet<QString> numeric;
-    if (kind == SqlDialect::SQLite) {
-        QSqlQuery info(db);
-        if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+    if (pool.dialect().kind() == SqlDialect::SQLite) {
+        // Without the declared types every column is taken as text, as before the import knew them.
+        try {
+            QSqlQuery info = RunOnPool(pool, QStringLiteral("PRAGMA table_info(%1)").arg(table));
             while (info.next()) {
                 const QString type = info.value(2).toString().toUpper();
                 for (const char *word : {"INT", "REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL"})
@@ -65,6 +48,8 @@ QSet<QString> NumericColumns(const QSqlDatabase &db, SqlDialect::Kind kind, cons
                         break;
                     }
             }
+        } catch (const DbError &) {
+        }
         return numeric;
     }
     for (int i = 0; i < columns.size() && i < types.size(); ++i)
@@ -142,34 +127,30 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
         && !continueWithIgnoredColumns())
         return Declined;
 
-    const QSqlDatabase db = m_pool.database();
     const bool savepoints = m_pool.dialect().kind() == SqlDialect::PostgreSQL;
     try {
         Transaction transaction(m_pool);
         if (clearOld) {
-            QSqlQuery clear = Prepare(db, QStringLiteral("DELETE FROM ") + m_table);
-            Exec(clear, {});
+            RunOnPool(m_pool, QStringLiteral("DELETE FROM ") + m_table);
         }
         // Existing keys, compared without case; a row is found by its stored spelling.
         QHash<QString, QString> existing;
         {
-            QSqlQuery keys = Prepare(db, QStringLiteral("SELECT %1 FROM %2").arg(m_keyField, m_table));
-            if (!keys.exec())
-                throw DbError(keys.lastError().text(), keys.lastError().nativeErrorCode());
+            QSqlQuery keys = RunOnPool(m_pool, QStringLiteral("SELECT %1 FROM %2").arg(m_keyField, m_table));
             while (keys.next())
                 existing.insert(keys.value(0).toString().toLower(), keys.value(0).toString());
         }
         const QSet<QString> numericColumns =
-            NumericColumns(db, m_pool.dialect().kind(), m_table, tableColumns, columnTypes);
+            NumericColumns(m_pool, m_table, tableColumns, columnTypes);
         QStringList marks;
         QStringList sets;
         for (const QString &name : mappedNames) {
             marks << QStringLiteral("?");
             sets << name + QStringLiteral("=?");
         }
-        QSqlQuery insert = Prepare(db, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+        QSqlQuery insert = PrepareOnPool(m_pool, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                            .arg(m_table, mappedNames.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        QSqlQuery update = Prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+        QSqlQuery update = PrepareOnPool(m_pool, QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                                            .arg(m_table, sets.join(QLatin1Char(',')), m_keyField));
         const SqlDialect &dialect = m_pool.dialect();
         for (int r = 2; r <= lastRow; ++r) {
@@ -210,7 +191,7 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
             }
             try {
                 if (savepoints) {
-                    ExecDirect(db, QStringLiteral("SAVEPOINT import_row"));
+                    RunUnprepared(m_pool, QStringLiteral("SAVEPOINT import_row"));
                 }
                 if (badNumber)
                     throw DbError(QStringLiteral("not a number"));
@@ -219,14 +200,14 @@ MasterDataImport::Result MasterDataImport::run(const SheetTable &sheet)
                 else
                     Exec(update, values + QVariantList{found.value()});
                 if (savepoints) {
-                    ExecDirect(db, QStringLiteral("RELEASE SAVEPOINT import_row"));
+                    RunUnprepared(m_pool, QStringLiteral("RELEASE SAVEPOINT import_row"));
                 }
                 if (isNew)
                     existing.insert(key.toLower(), key);
                 ++importedRows;
             } catch (const DbError &) {
                 if (savepoints) {
-                    ExecDirect(db, QStringLiteral("ROLLBACK TO SAVEPOINT import_row"));
+                    RunUnprepared(m_pool, QStringLiteral("ROLLBACK TO SAVEPOINT import_row"));
                 }
                 messages << QStringLiteral("error,Line on ") + QString::number(r) + QStringLiteral(",Key is ") + key;
                 if (!ignoreErrors && abortAfterError && abortAfterError()) {

@@ -277,6 +277,7 @@ void TfbiaoBaseClass::FormCreate()
         Grid1->CfgFile = objectName() + QStringLiteral(".grd");
     Grid1->Loaded();
     FormCreated();
+    FillConditionLists();
 }
 
 void TfbiaoBaseClass::OpenDocument(const QString &) {}

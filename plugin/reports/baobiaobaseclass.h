@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conditionfield.h"
 #include "report.h"
 #include "reportenvironment.h"
 #include "reportformopening.h"
@@ -8,10 +9,13 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 class QAction;
 class QFrame;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QToolBar;
@@ -100,6 +104,34 @@ public:
     // Enter in the control does what the confirm button does.
     void AttachConfirmKey(QWidget *control);
 
+    // ---- condition boxes declared as data (conditionfield.h)
+    // Creates each box as a child of where's widget, names it, places it with its caption in where
+    // and remembers its list. The lists are read after FormCreated (OnDemand ones by
+    // FillConditionLists(panel)).
+    void AddConditionBoxes(std::initializer_list<ConditionField> fields, QLayout *where);
+    QWidget *AddConditionBox(const ConditionField &field, QLayout *where);
+    template <class T>
+    T *AddConditionBox(const ConditionField &field, QLayout *where)
+    {
+        return qobject_cast<T *>(AddConditionBox(field, where));
+    }
+    // A declared box by its name, the first one inside panel when one is given (null when there is
+    // none of that type).
+    template <class T = QWidget>
+    T *ConditionBox(const QString &name, const QWidget *panel = nullptr) const
+    {
+        return qobject_cast<T *>(findConditionBox(name, panel));
+    }
+    // The caption label placed before a box (null when it has none).
+    QLabel *ConditionCaption(const QWidget *box) const;
+    // Places a control that is no declared box the way a declared one is placed (flags: Wide, Beside).
+    void PlaceConditionBox(const QString &caption, QWidget *box, QLayout *where, int flags = 0);
+    // The statement of a declared lookup box's list, when it is known only later.
+    void SetConditionList(const QWidget *box, const QString &sql);
+    // Reads the declared lists: of the boxes inside panel, or of all boxes not read on demand. A
+    // list that cannot be read ends the reading with "读数据失败,提示:" and the database's text.
+    void FillConditionLists(const QWidget *panel = nullptr);
+
     // ReportFormOpening
     void runDefaultQuery() override;
     void applyCondition(const QString &condition) override;
@@ -123,6 +155,12 @@ protected:
     QToolButton *m_exportButton = nullptr;
 
 private:
+    struct DeclaredBox {
+        ConditionField field;
+        QWidget *box;
+        QLabel *caption;
+    };
+    QWidget *findConditionBox(const QString &name, const QWidget *panel) const;
     void buildActions();
     void buildPanels();
     void preparePrintSources(TCDGrid &grid);
@@ -134,5 +172,12 @@ private:
     bool m_inPopup = false;
     TCDGrid *m_printGrid = nullptr;
     QList<QWidget *> m_confirmControls;
+    std::vector<DeclaredBox> m_conditionBoxes;
+    struct Place {
+        QLayout *layout = nullptr;
+        int row = 0;
+        int nextColumn = 0;
+    } m_lastPlace;
+    QLabel *m_lastCaption = nullptr;
     QMetaObject::Connection m_subWindowState;
 };

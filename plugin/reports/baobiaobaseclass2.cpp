@@ -134,6 +134,16 @@ void TfbiaoBaseClass2::buildConditionPanel()
     connect(cField, &QComboBox::currentIndexChanged, this, [this] { fieldChanged(); });
 }
 
+TCDBInplaceGridComboBox *TfbiaoBaseClass2::AddQuickCondition(const QString &caption, const QString &objectName,
+                                                              const QString &field, int columns, const QString &list)
+{
+    using B = ConditionField;
+    return AddConditionBox<TCDBInplaceGridComboBox>(
+        {B::Lookup, objectName, field, caption, list, columns,
+         B::Typed | B::KeepBlankRows | B::Operators | B::Confirms | B::Wide, {}, QStringLiteral("="), 160},
+        grpDefault->layout());
+}
+
 QString TfbiaoBaseClass2::Condition() const { return meoLogic->toPlainText(); }
 
 void TfbiaoBaseClass2::SetCondition(const QString &condition) { meoLogic->setPlainText(condition); }

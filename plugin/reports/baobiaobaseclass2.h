@@ -39,6 +39,13 @@ public:
     QPushButton *bAdd;
     QCheckBox *chkRefresh;
 
+    // A quick-condition lookup box in grpDefault (a condition box declared for it): bound to the
+    // column field, operator "=", typed text accepted, the operator menu on its context menu and
+    // Enter confirming, two columns wide. Its list is read from `list` (blank rows kept) when the
+    // form is created.
+    TCDBInplaceGridComboBox *AddQuickCondition(const QString &caption, const QString &objectName,
+                                               const QString &field, int columns, const QString &list = {});
+
     // The report's current condition.
     QString Condition() const;
     void SetCondition(const QString &condition) override;

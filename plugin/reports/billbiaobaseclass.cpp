@@ -24,24 +24,16 @@
 
 TfbillbiaoBaseClass::TfbillbiaoBaseClass(QWidget *parent) : TfbiaoBaseClass2(parent)
 {
-    For1 = new TCDBDateTimePicker(grpDefault);
-    For1->setObjectName(QStringLiteral("For1"));
-    For1->FieldName = QStringLiteral("付款时间");
-    For1->Hint = QStringLiteral(">=");
-    For1->setCalendarPopup(true);
-    To1 = new TCDBDateTimePicker(grpDefault);
-    To1->setObjectName(QStringLiteral("To1"));
-    To1->FieldName = QStringLiteral("付款时间");
-    To1->Hint = QStringLiteral("<=");
-    To1->setCalendarPopup(true);
-    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    layout->addWidget(new QLabel(QStringLiteral("起始时间"), grpDefault), 0, 0);
-    layout->addWidget(For1, 0, 1);
-    layout->addWidget(To1, 0, 2);
-    for (TCDBDateTimePicker *picker : {For1, To1}) {
-        AttachOperatorMenu(picker);
-        AttachConfirmKey(picker);
-    }
+    using B = ConditionField;
+    // The date column is the list's own (DeclareList); until then the payment time.
+    const QString date = QStringLiteral("付款时间");
+    AddConditionBoxes({{B::Date, QStringLiteral("For1"), date, QStringLiteral("起始时间"), {}, 0,
+                        B::Operators | B::Confirms, {}, QStringLiteral(">=")},
+                       {B::Date, QStringLiteral("To1"), date, {}, {}, 0, B::Operators | B::Confirms | B::Beside, {},
+                        QStringLiteral("<=")}},
+                      grpDefault->layout());
+    For1 = ConditionBox<TCDBDateTimePicker>(QStringLiteral("For1"));
+    To1 = ConditionBox<TCDBDateTimePicker>(QStringLiteral("To1"));
 
     aAdd = new QAction(QStringLiteral("增加"), this);
     aAdd->setObjectName(QStringLiteral("aAdd"));
@@ -82,45 +74,12 @@ void TfbillbiaoBaseClass::DeclareList(const BillListDescriptor &list)
     BillClassName = list.billClass;
 }
 
-TCDBInplaceGridComboBox *TfbillbiaoBaseClass::AddQuickCondition(const QString &caption, const QString &objectName,
-                                                                 const QString &field, int columns, const QString &list)
-{
-    auto *box = new TCDBInplaceGridComboBox(grpDefault);
-    box->setObjectName(objectName);
-    box->FieldName = field;
-    box->setProperty("Hint", QStringLiteral("="));
-    box->CanInput = true;
-    box->SetColCount(columns);
-    box->setMinimumWidth(160);
-    auto *layout = static_cast<QGridLayout *>(grpDefault->layout());
-    const int row = layout->rowCount();
-    auto *label = new QLabel(caption, grpDefault);
-    label->setBuddy(box);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(box, row, 1, 1, 2);
-    AttachOperatorMenu(box);
-    AttachConfirmKey(box);
-    if (!list.isEmpty())
-        m_quickLists.emplace_back(box, list);
-    return box;
-}
-
 void TfbillbiaoBaseClass::SetDefaultColumns(const QString &columns, const QStringList &totals)
 {
     Grid1->SetSQLDATA(columns);
     for (int c = 0; c < Grid1->ColCount(); ++c)
         Grid1->Columns(c).SetTotal(totals.contains(Grid1->Cells(c, 0)));
     Grid1->Total = !totals.isEmpty();
-}
-
-void TfbillbiaoBaseClass::FillQuickConditionLists()
-{
-    try {
-        for (const auto &[box, list] : m_quickLists)
-            FillLookupGrid(pool(), list, box->ColCount(), *box, true);
-    } catch (const DbError &e) {
-        ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
-    }
 }
 
 void TfbillbiaoBaseClass::FormCreated()
@@ -135,7 +94,6 @@ void TfbillbiaoBaseClass::FormCreated()
         aAdd->setEnabled(Permissions::HasRight(rights, n, Permissions::Enter));
         aEdit->setEnabled(Permissions::HasRight(rights, n, Permissions::Modify));
     }
-    FillQuickConditionLists();
 }
 
 void TfbillbiaoBaseClass::showEvent(QShowEvent *event)

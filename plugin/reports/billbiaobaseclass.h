@@ -3,7 +3,6 @@
 #include "baobiaobaseclass2.h"
 
 #include <QStringList>
-#include <vector>
 
 class TCDBDateTimePicker;
 class TCDBInplaceGridComboBox;
@@ -20,7 +19,8 @@ struct BillListDescriptor {
 
 // The base of every bill list: the lines of one kind of bill over a date range (the current
 // month at first), from which the bills are opened. A concrete list declares itself (DeclareList),
-// its quick conditions (AddQuickCondition) and its default columns (SetDefaultColumns):
+// its quick conditions (AddQuickCondition of TfbiaoBaseClass2) and its default columns
+// (SetDefaultColumns):
 //
 //   TfbSample::TfbSample(QWidget *parent) : TfbillbiaoBaseClass(parent)
 //   {
@@ -35,11 +35,6 @@ public:
 
     // Tag, title, table, key, the date column of For1 and To1 and the bill class it opens.
     void DeclareList(const BillListDescriptor &list);
-    // A quick-condition lookup box in grpDefault: bound to the column field, operator "=", typed
-    // text accepted, the operator menu on its context menu and Enter confirming. Its list is read
-    // from `list` (blank rows kept) when the form is created; a failing read is shown.
-    TCDBInplaceGridComboBox *AddQuickCondition(const QString &caption, const QString &objectName,
-                                               const QString &field, int columns, const QString &list = {});
     // The designed columns, those titled in totals summed; a stored layout ("栏目设置") replaces them
     // when the form is created.
     void SetDefaultColumns(const QString &columns, const QStringList &totals = {});
@@ -62,8 +57,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FillQuickConditionLists();
-
     bool m_shown = false;
-    std::vector<std::pair<TCDBInplaceGridComboBox *, QString>> m_quickLists;
 };

@@ -1,11 +1,12 @@
 #include "reportstatement.h"
 
 #include "datasetspool.h"
+#include "dberror.h"
 #include "dialogservice.h"
+#include "poolstatement.h"
 #include "reportgridfill.h"
 #include "sqldialect.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -105,34 +106,39 @@ QString RefusedStatementMessage(const QString &reason)
 
 ReadOnlyScope::ReadOnlyScope(TVXDataSetSpool &pool) : m_pool(pool)
 {
-    QSqlDatabase db = pool.database();
-    switch (pool.dialect().kind()) {
-    case SqlDialect::PostgreSQL:
-        if (db.transaction()) {
-            m_transaction = true;
-            QSqlQuery(db).exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+    // Where the database cannot be told, the statement check alone keeps the report reading.
+    try {
+        switch (pool.dialect().kind()) {
+        case SqlDialect::PostgreSQL:
+            if (pool.database().transaction()) {
+                m_transaction = true;
+                RunUnprepared(pool, QStringLiteral("SET TRANSACTION READ ONLY"));
+            }
+            break;
+        case SqlDialect::SQLite:
+            if (QSqlQuery q = RunOnPool(pool, QStringLiteral("PRAGMA query_only")); q.next() && q.value(0).toInt() == 0) {
+                q.finish();
+                RunOnPool(pool, QStringLiteral("PRAGMA query_only=ON"));
+                m_queryOnly = true;
+            }
+            break;
+        case SqlDialect::SqlServer:
+            break;
         }
-        break;
-    case SqlDialect::SQLite: {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("PRAGMA query_only")) && q.next() && q.value(0).toInt() == 0) {
-            q.finish();
-            m_queryOnly = QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only=ON"));
-        }
-        break;
-    }
-    case SqlDialect::SqlServer:
-        break;
+    } catch (const DbError &) {
     }
 }
 
 ReadOnlyScope::~ReadOnlyScope()
 {
-    QSqlDatabase db = m_pool.database();
     if (m_transaction)
-        db.rollback();
-    if (m_queryOnly)
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only=OFF"));
+        m_pool.database().rollback();
+    if (m_queryOnly) {
+        try {
+            RunOnPool(m_pool, QStringLiteral("PRAGMA query_only=OFF"));
+        } catch (const DbError &) {
+        }
+    }
 }
 
 bool OpenReportIntoGrid(TVXDataSetSpool &pool, const QString &sql, TCDGrid &grid, bool keepColumns,
