@@ -219,17 +219,7 @@ void TfdWWDD2::CellEdited(TCDBCustomGrid *sender, int column, const QString &val
     if (sender != Grid1 || column != 0)
         return;
     const QString code = Grid1->GetCells(0, row).trimmed();
-    QString name, unit;
-    try {
-        PooledQuery q(pool(), QStringLiteral("SELECT 计量单位,参考进价,品名规格 FROM SPMCB WHERE 物料编号=?"), {code});
-        if (!q->eof()) {
-            unit = q->text(0);
-            name = q->text(2);
-        }
-    } catch (const std::exception &) {
-    }
-    Grid1->SetCells(1, row, name);
-    Grid1->SetCells(2, row, unit);
+    FillNameAndUnit(Grid1, row, code);
     Grid1->SetCells(colBom, row,
                     QueryFirstText(pool(), pool().dialect().limitRows(
                                                QStringLiteral("SELECT 编号 FROM BOMDB WHERE 产品编号=? ORDER BY 默认使用 DESC,ID"), 1),
@@ -257,25 +247,25 @@ void TfdWWDD2::Grid1InplaceButtonClick(int row)
     }
 }
 
-void TfdWWDD2::FillMaterialLine(int row, const QString &code)
+void TfdWWDD2::FillNameAndUnit(TCDBCustomGrid *grid, int row, const QString &code)
 {
     QString name, unit;
     try {
-        PooledQuery q(pool(), QStringLiteral("SELECT 计量单位,参考进价,品名规格 FROM SPMCB WHERE 物料编号=?"), {code});
+        PooledQuery q(pool(), QStringLiteral("SELECT 计量单位,品名规格 FROM SPMCB WHERE 物料编号=?"), {code});
         if (!q->eof()) {
             unit = q->text(0);
-            name = q->text(2);
+            name = q->text(1);
         }
     } catch (const std::exception &) {
     }
-    Grid2->SetCells(1, row, name);
-    Grid2->SetCells(2, row, unit);
+    grid->SetCells(1, row, name);
+    grid->SetCells(2, row, unit);
 }
 
 void TfdWWDD2::Grid2SetEditText(int column, int row, const QString &text)
 {
     if (!m_fillingMaterials && column == 0)
-        FillMaterialLine(row, text.trimmed());
+        FillNameAndUnit(Grid2, row, text.trimmed());
 }
 
 void TfdWWDD2::PageControl1Change(int index)

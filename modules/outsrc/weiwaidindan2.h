@@ -61,7 +61,8 @@ private:
     bool ReadCounted(const QString &number, QHash<QString, Money> &delivered, QHash<QString, Money> &issued);
     // Refuses lines removed or cut below what was counted (one message per line); false = refuse.
     bool CountedLinesKept(const QHash<QString, Money> &delivered, const QHash<QString, Money> &issued);
-    void FillMaterialLine(int row, const QString &code);
+    // Name and unit of the material typed into column 0 of a line (both grids keep them in 1 and 2).
+    void FillNameAndUnit(TCDBCustomGrid *grid, int row, const QString &code);
 
     // Counted quantities read inside the save transaction, carried into the rewritten lines.
     QHash<QString, Money> m_delivered;
