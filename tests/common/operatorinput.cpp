@@ -21,7 +21,8 @@ void TypeCharacter(QWidget *target, QChar ch)
 void TypeText(QWidget *fallback, const QString &text)
 {
     for (const QChar ch : text)
-        TypeCharacter(QApplication::focusWidget() ? QApplication::focusWidget() : fallback, ch);
+        if (QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback)
+            TypeCharacter(target, ch);
 }
 
 void TypeTextInto(QWidget *target, const QString &text)

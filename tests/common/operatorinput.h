@@ -10,7 +10,8 @@ class QWidget;
 // Sends one character as a keyboard does: ASCII as a key press, any other character committed by
 // the input method (as Chinese arrives).
 void TypeCharacter(QWidget *target, QChar ch);
-// Types text into the widget that has the focus at each character (fallback when none has it).
+// Types text into the widget that has the focus at each character (fallback when none has it;
+// with neither, the character goes nowhere and the test sees the text missing).
 void TypeText(QWidget *fallback, const QString &text);
 // Types text into one widget, whichever has the focus.
 void TypeTextInto(QWidget *target, const QString &text);

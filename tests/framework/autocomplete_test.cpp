@@ -1,5 +1,7 @@
 #include "autocomplete.h"
 
+#include "operatorinput.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,20 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Types text as the keyboard does: one key press per character (also for Chinese characters),
-// sent to the widget that has the focus.
-void Type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (c.unicode() < 128)
-            QTest::keyClick(focused, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void Press(Qt::Key key)
 {
@@ -52,32 +40,32 @@ protected:
 
 TEST_F(Completion, TypingCompletesToTheFirstMatchingEntryAndSelectsTheTail)
 {
-    Type(QStringLiteral("a"));
+    TypeText(nullptr, QStringLiteral("a"));
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("dmin"));
-    Type(QStringLiteral("L"));
+    TypeText(nullptr, QStringLiteral("L"));
     EXPECT_EQ(edit()->text(), QStringLiteral("Alice"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("ice"));
 }
 
 TEST_F(Completion, ChineseCharactersCompleteWhole)
 {
-    Type(QStringLiteral("王芳"));
+    TypeText(nullptr, QStringLiteral("王芳"));
     EXPECT_EQ(edit()->text(), QStringLiteral("王芳"));
     EXPECT_TRUE(edit()->selectedText().isEmpty());
 }
 
 TEST_F(Completion, KeyWithoutMatchHasNoEffect)
 {
-    Type(QStringLiteral("ad"));
-    Type(QStringLiteral("x"));
+    TypeText(nullptr, QStringLiteral("ad"));
+    TypeText(nullptr, QStringLiteral("x"));
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("min"));
 }
 
 TEST_F(Completion, BackspaceWidensTheSelectionAndClearsAtTheStart)
 {
-    Type(QStringLiteral("ad"));
+    TypeText(nullptr, QStringLiteral("ad"));
     Press(Qt::Key_Backspace);
     EXPECT_EQ(edit()->text(), QStringLiteral("admin"));
     EXPECT_EQ(edit()->selectedText(), QStringLiteral("dmin"));
@@ -90,6 +78,6 @@ TEST_F(Completion, BackspaceWidensTheSelectionAndClearsAtTheStart)
 TEST_F(Completion, EmptyListLeavesTypingAlone)
 {
     box.clear();
-    Type(QStringLiteral("zhang"));
+    TypeText(nullptr, QStringLiteral("zhang"));
     EXPECT_EQ(edit()->text(), QStringLiteral("zhang"));
 }

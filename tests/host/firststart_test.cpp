@@ -12,6 +12,8 @@
 #include "modu1.h"
 #include "password.h"
 
+#include "operatorinput.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,18 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (c.unicode() < 128)
-            QTest::keyClick(focused, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -101,14 +91,14 @@ TEST_F(FirstStart, AnEmptyCompanyByKeyboardWhoseAdministratorThenSignsIn)
     Press(Qt::Key_Return);
     EXPECT_EQ(dialogs.infos.value(0), QStringLiteral("请输入公司名称"));
     EXPECT_EQ(QApplication::focusWidget(), dialog->eCompany());
-    Type(QStringLiteral("华东机械"));
+    TypeText(nullptr, QStringLiteral("华东机械"));
     Press(Qt::Key_Tab);
     Press(Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("张经理"));
+    TypeText(nullptr, QStringLiteral("张经理"));
     Press(Qt::Key_Tab);
-    Type(QStringLiteral("pw-1"));
+    TypeText(nullptr, QStringLiteral("pw-1"));
     Press(Qt::Key_Tab);
-    Type(QStringLiteral("pw-2"));
+    TypeText(nullptr, QStringLiteral("pw-2"));
     Press(Qt::Key_Return);
     EXPECT_EQ(dialogs.infos.value(1), QStringLiteral("两次输入的密码不一致"));
     EXPECT_TRUE(dialog->isVisible());
@@ -116,7 +106,7 @@ TEST_F(FirstStart, AnEmptyCompanyByKeyboardWhoseAdministratorThenSignsIn)
 
     EXPECT_EQ(QApplication::focusWidget(), dialog->eConfirm());
     Press(Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("pw-1"));
+    TypeText(nullptr, QStringLiteral("pw-1"));
     Press(Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialog->accountSet(), QStringLiteral("华东机械"));
@@ -170,7 +160,7 @@ TEST_F(FirstStart, TheProgramStartsInAnEmptyHomeWithTheDemoAndSignsIn)
             EXPECT_EQ(login->user1()->currentText(), QStringLiteral("admin"));
             EXPECT_EQ(login->edit1()->currentText(), QStringLiteral("演示帐套"));
             EXPECT_EQ(QApplication::focusWidget(), login->ePassword());
-            Type(QStringLiteral("admin"));
+            TypeText(nullptr, QStringLiteral("admin"));
             Press(Qt::Key_Return);
         }
     });
