@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,6 +21,16 @@ public:
     {
         if (event->type() == QEvent::KeyPress)
             return m_handler(m_box, static_cast<QKeyEvent *>(event));
+        // Chinese arrives from an input method as committed text, not as key presses: it
+        // completes like the same text typed on the keys.
+        if (event->type() == QEvent::InputMethod) {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!input->commitString().isEmpty() && input->preeditString().isEmpty()) {
+                const QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, input->commitString());
+                if (m_handler(m_box, &typed))
+                    return true;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 

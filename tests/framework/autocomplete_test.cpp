@@ -55,6 +55,16 @@ TEST_F(Completion, ChineseCharactersCompleteWhole)
     EXPECT_TRUE(edit()->selectedText().isEmpty());
 }
 
+TEST_F(Completion, ChineseFromAnInputMethodCompletesAndOneMatchingNothingIsDropped)
+{
+    TypeText(nullptr, QStringLiteral("王"));  // committed by the input method, as Chinese arrives
+    EXPECT_EQ(edit()->text(), QStringLiteral("王小明"));
+    EXPECT_EQ(edit()->selectedText(), QStringLiteral("小明"));
+    TypeText(nullptr, QStringLiteral("李"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("王小明"));
+    EXPECT_EQ(edit()->selectedText(), QStringLiteral("小明"));
+}
+
 TEST_F(Completion, KeyWithoutMatchHasNoEffect)
 {
     TypeText(nullptr, QStringLiteral("ad"));

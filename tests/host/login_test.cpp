@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QAbstractItemView>
+#include "operatorinput.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,19 +95,6 @@ void ClickOn(QWidget *control)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
 }
 
-// Types into the widget that has the focus, one key press per character (Chinese ones too).
-void Type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (c.unicode() < 128)
-            QTest::keyClick(focused, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 void Press(Qt::Key key)
 {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -155,10 +144,10 @@ TEST_F(Login, ClerkSignsInByKeyboardAndLosesTheHostFunctionsHeHasNoRightTo)
 {
     auto dialog = openDialog();
     ClickOn(dialog->user1());
-    Type(QStringLiteral("王"));
+    TypeText(nullptr, QStringLiteral("王"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("王丽"));
     Press(Qt::Key_Return);
-    Type(QStringLiteral("wl1234"));
+    TypeText(nullptr, QStringLiteral("wl1234"));
     Press(Qt::Key_Return);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("王丽"));
@@ -172,10 +161,10 @@ TEST_F(Login, TypingInUserCompletesToAListedOperatorAndDropsKeysThatMatchNone)
     auto dialog = openDialog();
     ClickOn(dialog->user1());
     ASSERT_EQ(QApplication::focusWidget(), dialog->user1());
-    Type(QStringLiteral("ad"));
+    TypeText(nullptr, QStringLiteral("ad"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
     EXPECT_EQ(dialog->user1()->lineEdit()->selectedText(), QStringLiteral("min"));
-    Type(QStringLiteral("minZ"));
+    TypeText(nullptr, QStringLiteral("minZ"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
     EXPECT_FALSE(dialog->user1()->lineEdit()->hasSelectedText());
 
@@ -184,9 +173,9 @@ TEST_F(Login, TypingInUserCompletesToAListedOperatorAndDropsKeysThatMatchNone)
     Press(Qt::Key_Backspace);
     EXPECT_EQ(dialog->user1()->lineEdit()->selectedText(), QStringLiteral("in"));
     dialog->user1()->lineEdit()->selectAll();
-    Type(QStringLiteral("隐"));
+    TypeText(nullptr, QStringLiteral("隐"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
-    Type(QStringLiteral("b"));
+    TypeText(nullptr, QStringLiteral("b"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("Bob"));
 }
 
@@ -194,10 +183,10 @@ TEST_F(Login, EnterMovesThroughTheDialogAndPressesOkFromTheAccountSet)
 {
     auto dialog = openDialog();
     ClickOn(dialog->user1());
-    Type(QStringLiteral("ad"));
+    TypeText(nullptr, QStringLiteral("ad"));
     Press(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), dialog->ePassword());
-    Type(QStringLiteral("admin"));
+    TypeText(nullptr, QStringLiteral("admin"));
     EXPECT_EQ(dialog->ePassword()->displayText(), QStringLiteral("*****"));
     ClickOn(dialog->dDate1());
     ASSERT_TRUE(dialog->dDate1()->hasFocus());
@@ -213,13 +202,13 @@ TEST_F(Login, EnterInTheAccountSetWithAWrongPasswordShakesAndReturnsToThePasswor
 {
     auto dialog = openDialog();
     ClickOn(dialog->user1());
-    Type(QStringLiteral("b"));
+    TypeText(nullptr, QStringLiteral("b"));
     ClickOn(dialog->edit1());
     Press(Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(rules.failures(), 1);
     EXPECT_EQ(QApplication::focusWidget(), dialog->ePassword());
-    Type(QStringLiteral("plain'pw"));
+    TypeText(nullptr, QStringLiteral("plain'pw"));
     Press(Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(params.value(QStringLiteral("username")), QStringLiteral("Bob"));
@@ -328,7 +317,7 @@ TEST_F(Login, RememberedAccountSetIsUsedEvenWhenItWasRemoved)
     EXPECT_EQ(Items(dialog->user1()),
               (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
     EXPECT_EQ(dialogs.infos.size(), 1) << dialogs.infos.join(QLatin1Char('\n')).toStdString();
-    Type(QStringLiteral("a"));
+    TypeText(nullptr, QStringLiteral("a"));
     EXPECT_EQ(dialog->user1()->currentText(), QStringLiteral("admin"));
     signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
