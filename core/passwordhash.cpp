@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <sodium.h>
+
 namespace {
 
 const QString kPrefix = QStringLiteral("pbkdf2-sha256");
+const QString kArgonPrefix = QStringLiteral("$argon2id$");
 constexpr int kSaltLength = 16;
 constexpr int kHashLength = 32;
 constexpr int kMaxIterations = 10000000;
@@ -50,7 +53,29 @@ bool ParseHash(const QString &stored, ParsedHash *out)
     return true;
 }
 
+PasswordHashLimits &CurrentLimits()
+{
+    static PasswordHashLimits limits = DefaultPasswordHashLimits();
+    return limits;
+}
+
+bool SodiumReady()
+{
+    // sodium_init is safe to call again and from several threads; it returns 1 when already done.
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+bool IsArgonHash(const QString &stored) { return stored.startsWith(kArgonPrefix); }
+
 } // namespace
+
+PasswordHashLimits DefaultPasswordHashLimits()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+void SetPasswordHashLimitsForTests(PasswordHashLimits limits) { CurrentLimits() = limits; }
 
 QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength)
 {
@@ -88,19 +113,49 @@ QString HashPassword(const QString &plain, const QByteArray &salt, int iteration
 
 QString HashPassword(const QString &plain)
 {
-    QByteArray salt(kSaltLength, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltLength / 4);
-    return HashPassword(plain, salt, kPasswordHashIterations);
+    if (!SodiumReady())
+        qFatal("libsodium could not be initialised");
+    const QByteArray utf8 = plain.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const PasswordHashLimits limits = CurrentLimits();
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), limits.passes,
+                          limits.memoryBytes)
+        != 0)
+        qFatal("crypto_pwhash_str: out of memory");
+    return QString::fromLatin1(out);
 }
 
 bool IsPasswordHash(const QString &stored)
 {
+    if (IsArgonHash(stored))
+        return true;
     ParsedHash parsed;
     return ParseHash(stored, &parsed);
 }
 
+bool NeedsRehash(const QString &stored)
+{
+    if (!IsArgonHash(stored) || !SodiumReady())
+        return true;
+    const PasswordHashLimits limits = CurrentLimits();
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), limits.passes, limits.memoryBytes) != 0;
+}
+
 bool VerifyPassword(const QString &plain, const QString &stored)
 {
+    if (stored.isEmpty())
+        return false;
+    if (IsArgonHash(stored)) {
+        if (!SodiumReady())
+            return false;
+        const QByteArray utf8 = plain.toUtf8();
+        const QByteArray hash = stored.toLatin1();
+        if (hash.size() >= crypto_pwhash_STRBYTES)
+            return false;
+        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                        static_cast<unsigned long long>(utf8.size()))
+               == 0;
+    }
     ParsedHash parsed;
     if (ParseHash(stored, &parsed)) {
         const QByteArray computed =

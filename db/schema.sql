@@ -25,7 +25,7 @@ CREATE TABLE LOG (编号 INTEGER NOT NULL PRIMARY KEY, 时间 TEXT, 操作员 TE
 CREATE INDEX LOG_时间 ON LOG(时间);
 
 -- Operators and their groups; a group is a row of its own whose 用户组 is empty.
--- 密码 holds a salted hash (pbkdf2-sha256$...); 属性 '1' hides the row from the login list;
+-- 密码 holds an Argon2id hash ($argon2id$...; older sets: pbkdf2-sha256$...); 属性 '1' hides the row from the login list;
 -- 签名 is the signature picture (JPEG) of the operator, printed on bills.
 CREATE TABLE STDLB (
   用户名 TEXT NOT NULL PRIMARY KEY,

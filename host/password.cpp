@@ -22,12 +22,15 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 const QString kDataPath = QStringLiteral("DataPath");
 
 QString DatabaseIni() { return HomePath(QStringLiteral("database.ini")); }
+
+int g_retryDelayMs = 1000;
 
 // The password box shows '*' for every character, whatever the platform's style would draw.
 class StarPasswordStyle final : public QProxyStyle {
@@ -106,13 +109,16 @@ TPasWord::TPasWord(LoginRules &rules, HostConnection &connection, SessionParams 
 
 void TPasWord::initialize()
 {
-    const QString remembered = m_settings.value(kDataPath).toString();
-    m_params.setValue(QStringLiteral("datapath"), remembered);
-
     QString error;
     const QStringList names = AccountSets::Names(DatabaseIni(), &error);
     if (names.isEmpty())
         ShowInfo(QStringLiteral("没有可用的帐套. ") + error);
+    // The account set remembered from the last sign-in counts only while this home folder's
+    // database.ini lists it (another PAXMOR_HOME may have been used since).
+    QString remembered = m_settings.value(kDataPath).toString();
+    if (!names.contains(remembered))
+        remembered.clear();
+    m_params.setValue(QStringLiteral("datapath"), remembered);
     {
         const QSignalBlocker block(m_accountSet);
         m_accountSet->addItems(names);
@@ -150,27 +156,37 @@ void TPasWord::loadOperators()
     m_user->setEditText(typed);
 }
 
+int TPasWord::retryDelayMs() { return g_retryDelayMs; }
+void TPasWord::setRetryDelayForTests(int firstDelayMs) { g_retryDelayMs = firstDelayMs; }
+
 void TPasWord::pressOk()
 {
     const QString name = m_user->currentText();
-    if (name.isEmpty())
+    if (name.isEmpty() || !m_ok->isEnabled())
         return;
-    bool matches = false;
+    LoginRules::Outcome outcome = LoginRules::Outcome::WrongPassword;
     try {
         QString error;
         if (!m_connection.ensureOpen(&error))
             throw DbError(error);
-        matches = m_rules.checkPassword(name, m_password->text());
+        outcome = m_rules.signIn(name, m_password->text());
     } catch (const DbError &e) {
         ShowInfo(QStringLiteral("读数据失败.提示:") + e.message());
         return;
     }
-    if (!matches) {
+    if (outcome != LoginRules::Outcome::Accepted) {
         const bool last = m_rules.countFailure();
         shakeWindow();
+        if (const QString message = LoginRules::Message(outcome); !message.isEmpty())
+            ShowInfo(message);
         if (last) {
             pressExit();
             return;
+        }
+        // A growing pause before the next try.
+        if (const int pause = g_retryDelayMs << qMin(m_rules.failures() - 1, 4); pause > 0) {
+            m_ok->setEnabled(false);
+            QTimer::singleShot(pause, this, [this] { m_ok->setEnabled(true); });
         }
         m_password->setFocus();
         return;

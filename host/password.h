@@ -35,6 +35,11 @@ public:
     void pressOk();
     void pressExit();
 
+    // The pause after the first failed try; each further failure doubles it. While it runs, "确定"
+    // is disabled and Enter does nothing. Tests shorten it.
+    static int retryDelayMs();
+    static void setRetryDelayForTests(int firstDelayMs);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;

@@ -5,7 +5,7 @@ packages=(g++ cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl1-mesa-dev
           postgresql odbc-postgresql unixodbc
           libsqlite3-dev sqlite3 googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libquazip1-qt6-dev libfreexl-dev fonts-noto-cjk xvfb xauth xdotool x11-utils desktop-file-utils locales dpkg-dev)
+          libquazip1-qt6-dev libfreexl-dev libsodium-dev fonts-noto-cjk xvfb xauth xdotool x11-utils desktop-file-utils locales dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -30,20 +30,44 @@ TEST(Pbkdf2Sha256, MatchesPublishedVectors)
             << v.password.constData() << " / " << v.iterations;
 }
 
-TEST(PasswordHash, StoresASaltedHashThatVerifiesOnlyTheRightPassword)
+TEST(PasswordHash, StoresAnArgon2idHashThatVerifiesOnlyTheRightPassword)
 {
     const QString stored = HashPassword(QStringLiteral("管理员密码"));
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$v=19$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("管理员密码")));
     EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_FALSE(NeedsRehash(stored));
     EXPECT_TRUE(VerifyPassword(QStringLiteral("管理员密码"), stored));
     EXPECT_FALSE(VerifyPassword(QStringLiteral("管理员密"), stored));
     EXPECT_FALSE(VerifyPassword(QString(), stored));
     // A fresh salt every time: the same password never gives the same stored text.
     EXPECT_NE(HashPassword(QStringLiteral("管理员密码")), stored);
+    // A damaged hash verifies nothing.
+    QString damaged = stored;
+    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("管理员密码"), damaged));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("管理员密码"), QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")));
 }
 
-TEST(PasswordHash, KnownSaltAndIterationsGiveTheExpectedText)
+// The program's cost is at least OWASP's minimum for Argon2id (19 MiB, 2 passes); a hash made at
+// another cost (the tests' lowered one, or an older setting) is replaced at the next sign-in, as
+// is any PBKDF2 hash or plain value.
+TEST(PasswordHash, ProgramCostAndWhatNeedsARehash)
+{
+    const PasswordHashLimits program = DefaultPasswordHashLimits();
+    EXPECT_GE(program.memoryBytes, size_t(19) * 1024 * 1024);
+    EXPECT_GE(program.passes, 2u);
+    const QString cheap = HashPassword(QStringLiteral("pw"));
+    EXPECT_FALSE(NeedsRehash(cheap));
+    SetPasswordHashLimitsForTests({2, 128 * 1024});
+    EXPECT_TRUE(NeedsRehash(cheap));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("pw"), cheap));  // still verified at its own cost
+    SetPasswordHashLimitsForTests({1, 64 * 1024});
+    EXPECT_TRUE(NeedsRehash(HashPassword(QStringLiteral("pw"), QByteArray("salt"), 1000)));
+    EXPECT_TRUE(NeedsRehash(QStringLiteral("plain")));
+}
+
+TEST(PasswordHash, OlderPbkdf2TextWithKnownSaltAndIterations)
 {
     EXPECT_EQ(HashPassword(QStringLiteral("password"), QByteArray("salt"), 1),
               QStringLiteral("pbkdf2-sha256$1$c2FsdA==$Eg+2z/z4syxD5yJSVsT4N6hlSMkszDVICAWYfLcL4Xs="));
@@ -63,7 +87,8 @@ TEST(PasswordHash, LegacyPlainValuesAreComparedExactly)
         {QStringLiteral("abc"), QStringLiteral("ABC"), false},  // letter case counts
         {QStringLiteral("123"), QStringLiteral("1234"), false},
         {QStringLiteral("12345"), QStringLiteral("1234"), false},
-        {QString(), QString(), true},  // no password stored: only the empty password
+        {QString(), QString(), false},  // no password stored: nothing matches
+        {QStringLiteral("x"), QStringLiteral(""), false},
         {QStringLiteral("x"), QString(), false},
         {QStringLiteral("张'三"), QStringLiteral("张'三"), true},
         // Something that looks like a hash but is not one is a plain password.

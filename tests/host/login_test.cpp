@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <functional>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,9 @@ protected:
                     QStringLiteral("0"));
         SetObjectTag(&userAdmin, 234);
         SetObjectTag(&about, 0);
+        TPasWord::setRetryDelayForTests(0);
     }
+    void TearDown() override { TPasWord::setRetryDelayForTests(1000); }
 
     std::unique_ptr<TPasWord> openDialog()
     {
@@ -254,7 +257,9 @@ TEST_F(Login, ThreeWrongPasswordsEndTheRunAndTwoDoNot)
     signIn(*dialog, QStringLiteral("admin"), QStringLiteral("ADMIN"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->ePassword()->text(), QStringLiteral("ADMIN"));
-    EXPECT_TRUE(logRows().isEmpty());
+    // Every failed try is logged with the name tried, never the password.
+    EXPECT_EQ(logRows(), (QStringList{QStringLiteral("admin|信息|登录|登陆系统 失败:密码不对"),
+                                      QStringLiteral("admin|信息|登录|登陆系统 失败:密码不对")}));
     signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 
@@ -267,7 +272,101 @@ TEST_F(Login, ThreeWrongPasswordsEndTheRunAndTwoDoNot)
     EXPECT_EQ(second.result(), QDialog::Rejected);
     EXPECT_FALSE(second.isVisible());
     EXPECT_EQ(logRows().last(), QStringLiteral("王丽|信息|登录|登陆系统 失败"));
+    EXPECT_EQ(logRows().filter(QStringLiteral("王丽|信息|登录|登陆系统 失败:")).size(), 3);
+    EXPECT_FALSE(logRows().join(QLatin1Char(' ')).contains(QStringLiteral("ADMIN")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The doors of signing in: only an operator row with a password gets in. Each row is tried with
+// the password that would have let it in before (its plain value, or empty for NULL).
+TEST_F(Login, OnlyOperatorRowsWithAPasswordSignIn)
+{
+    db.exec(QStringLiteral("INSERT INTO STDLB (用户名, 密码, 用户组, 属性) VALUES ('财务组', NULL, NULL, '1')"));
+    db.exec(QStringLiteral("INSERT INTO STDLB (用户名, 密码, 用户组, 属性) VALUES ('仓库组', ?, '', '1')"),
+            {HashPassword(QStringLiteral("group"))});
+    AddOperator(db, QStringLiteral("新人"), QVariant(), QStringLiteral("管理组"));
+    AddOperator(db, QStringLiteral("空串"), QString(), QStringLiteral("管理组"));
+    struct Case {
+        const char *name;
+        const char *typed;
+        LoginRules::Outcome outcome;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"财务组", "", LoginRules::Outcome::WrongPassword, "登陆系统 失败:不是操作员"},
+        {"仓库组", "group", LoginRules::Outcome::WrongPassword, "登陆系统 失败:不是操作员"},
+        {"新人", "", LoginRules::Outcome::NoPassword, "登陆系统 失败:没有设置密码"},
+        {"空串", "", LoginRules::Outcome::NoPassword, "登陆系统 失败:没有设置密码"},
+        {"nobody", "", LoginRules::Outcome::WrongPassword, "登陆系统 失败:不是操作员"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = openDialog();
+        dialogs.infos.clear();
+        signIn(*dialog, QString::fromUtf8(c.name), QString::fromUtf8(c.typed));
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(params.value(QStringLiteral("username")).isEmpty());
+        EXPECT_EQ(logRows().last(), QString::fromUtf8(c.name) + QStringLiteral("|信息|登录|") + QString::fromUtf8(c.logged));
+        if (c.outcome == LoginRules::Outcome::NoPassword)
+            EXPECT_EQ(dialogs.infos, QStringList{LoginRules::Message(c.outcome)});
+        else
+            EXPECT_TRUE(dialogs.infos.isEmpty());
+        EXPECT_EQ(LoginRules(pool, params).signIn(QString::fromUtf8(c.name), QString::fromUtf8(c.typed)), c.outcome);
+    }
+    EXPECT_TRUE(LoginRules::Message(LoginRules::Outcome::NoPassword).contains(QStringLiteral("管理员")));
+}
+
+// Five failures of one name lock it for five minutes, even with the right password and after a
+// restart (a fresh dialog and rules); other names are not affected, and the lock ends.
+TEST_F(Login, FiveFailuresLockTheNameAcrossARestart)
+{
+    for (int run = 0; run < 2; ++run) {
+        LoginRules fresh(pool, params);
+        TPasWord dialog(fresh, connection, params, home.settings(), {});
+        dialog.initialize();
+        dialog.show();
+        for (int i = 0; i < (run == 0 ? 2 : 3); ++i)
+            signIn(dialog, QStringLiteral("王丽"), QStringLiteral("wrong"));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    LoginRules restarted(pool, params);
+    TPasWord dialog(restarted, connection, params, home.settings(), {});
+    dialog.initialize();
+    dialog.show();
+    dialogs.infos.clear();
+    signIn(dialog, QStringLiteral("王丽"), QStringLiteral("wl1234"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.infos, QStringList{LoginRules::Message(LoginRules::Outcome::LockedOut)});
+    EXPECT_EQ(logRows().last(), QStringLiteral("王丽|信息|登录|登陆系统 拒绝:已锁定"));
+    signIn(dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    // Five minutes later the name may try again.
+    EXPECT_TRUE(restarted.lockedOut(QStringLiteral("王丽"), QDateTime::currentDateTime().addSecs(4 * 60)));
+    EXPECT_FALSE(restarted.lockedOut(QStringLiteral("王丽"), QDateTime::currentDateTime().addSecs(5 * 60 + 2)));
+    db.exec(QStringLiteral("UPDATE LOG SET 时间=? WHERE 操作员='王丽'"),
+            {QDateTime::currentDateTime().addSecs(-6 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    EXPECT_EQ(restarted.signIn(QStringLiteral("王丽"), QStringLiteral("wl1234")), LoginRules::Outcome::Accepted);
+}
+
+// After a failure "确定" waits a moment, longer after each failure; a try in between is ignored.
+TEST_F(Login, AFailedTryMakesTheNextOneWait)
+{
+    TPasWord::setRetryDelayForTests(150);
+    auto dialog = openDialog();
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("x"));
+    EXPECT_FALSE(dialog->btnOk()->isEnabled());
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(rules.failures(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->btnOk()->isEnabled(); }, 5000));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("y"));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->btnOk()->isEnabled(); }, 5000));
+    EXPECT_GE(waited.elapsed(), 250);  // the second pause is twice the first
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(Login, UnknownOperatorIsRefusedEvenWithAnEmptyPassword)
@@ -284,19 +383,53 @@ TEST_F(Login, LegacyPlainPasswordIsAcceptedOnceAndReplacedByItsHash)
     signIn(*dialog, QStringLiteral("Bob"), QStringLiteral("plain'pw"));
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     const QString stored = db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名=?"), {QStringLiteral("Bob")});
-    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(NeedsRehash(stored));
     EXPECT_TRUE(VerifyPassword(QStringLiteral("plain'pw"), stored));
     EXPECT_TRUE(params.value(QStringLiteral("quanxian")).isEmpty());
 }
 
-TEST_F(Login, RememberedAccountSetIsUsedEvenWhenItWasRemoved)
+// A PBKDF2 hash of an older account set signs in and is replaced by an Argon2id one; a wrong
+// password leaves it as it is.
+TEST_F(Login, OlderHashIsAcceptedAndReplacedAtTheNextSignIn)
+{
+    const QString pbkdf2 = HashPassword(QStringLiteral("wl1234"), QByteArray("0123456789abcdef"), 1000);
+    db.exec(QStringLiteral("UPDATE STDLB SET 密码=? WHERE 用户名='王丽'"), {pbkdf2});
+    EXPECT_EQ(rules.signIn(QStringLiteral("王丽"), QStringLiteral("wl123")), LoginRules::Outcome::WrongPassword);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='王丽'")), pbkdf2);
+    EXPECT_EQ(rules.signIn(QStringLiteral("王丽"), QStringLiteral("wl1234")), LoginRules::Outcome::Accepted);
+    const QString stored = db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='王丽'"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_EQ(rules.signIn(QStringLiteral("王丽"), QStringLiteral("wl1234")), LoginRules::Outcome::Accepted);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='王丽'")), stored);
+}
+
+// A remembered account set that this home's database.ini does not list (removed, or remembered
+// from another PAXMOR_HOME) is ignored: the first listed one is chosen and its operators listed.
+TEST_F(Login, RememberedAccountSetNotListedIsIgnored)
 {
     home.settings().setValue(QStringLiteral("DataPath"), QStringLiteral("旧帐套"));
     auto dialog = openDialog();
-    EXPECT_EQ(params.value(QStringLiteral("datapath")), QStringLiteral("旧帐套"));
-    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("旧帐套"));
-    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("connect.udl"));
-    EXPECT_TRUE(params.value(QStringLiteral("DATABASENAME")).isEmpty());
+    EXPECT_TRUE(params.value(QStringLiteral("datapath")).isEmpty());
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("演示帐套"));
+    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("main.udl"));
+    EXPECT_TRUE(dialogs.infos.isEmpty()) << dialogs.infos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Items(dialog->user1()),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("王丽"), QStringLiteral("Bob")}));
+    signIn(*dialog, QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(home.settings().value(QStringLiteral("DataPath")).toString(), QStringLiteral("演示帐套"));
+}
+
+// A remembered account set that is listed is preselected even when its connection file is
+// missing; picking another one from the list fills the operators.
+TEST_F(Login, RememberedListedAccountSetIsPreselected)
+{
+    home.settings().setValue(QStringLiteral("DataPath"), QStringLiteral("张'三公司"));
+    auto dialog = openDialog();
+    EXPECT_EQ(params.value(QStringLiteral("datapath")), QStringLiteral("张'三公司"));
+    EXPECT_EQ(dialog->edit1()->currentText(), QStringLiteral("张'三公司"));
+    EXPECT_EQ(connection.dataLinkFile(), QStringLiteral("other.udl"));
     ASSERT_EQ(dialogs.infos.size(), 1);
     EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("读数据失败.提示:")));
     EXPECT_EQ(dialog->user1()->count(), 0);
