@@ -4,6 +4,7 @@
 #include "accountsets.h"
 #include "demomasterdata.h"
 #include "dialogservice.h"
+#include "passwordpolicy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,6 +113,9 @@ void TFirstStart::pressCreate()
             fix = m_admin;
         } else if (options.adminPassword.isEmpty()) {
             problem = QStringLiteral("请为管理员设定密码");
+            fix = m_password;
+        } else if (const QString weak = CheckNewPassword(options.adminPassword); !weak.isEmpty()) {
+            problem = weak;
             fix = m_password;
         } else if (m_confirm->text() != options.adminPassword) {
             problem = QStringLiteral("两次输入的密码不一致");

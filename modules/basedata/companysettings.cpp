@@ -8,6 +8,7 @@
 #include "functiontag.h"
 #include "numberformat.h"
 #include "numbering.h"
+#include "passwordpolicy.h"
 #include "pluginhost.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
@@ -43,6 +44,8 @@ const QList<SettingSpec> &CompanySettingSpecs()
         {"YQCGTX", "启动时提醒逾期订单", SettingSpec::Flag},
         {"CGJHTX", "启动时提醒到期交货", SettingSpec::Flag},
         {"SAFEKCTX", "启动时提醒安全库存", SettingSpec::Flag},
+        {kMinimumPasswordLengthKey, "密码最短长度(空为6)", SettingSpec::Whole, kLowestMinimumPasswordLength,
+         kHighestMinimumPasswordLength},
     };
     return specs;
 }

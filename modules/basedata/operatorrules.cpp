@@ -4,6 +4,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "passwordhash.h"
+#include "passwordpolicy.h"
 #include "permissions.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
@@ -43,6 +44,32 @@ bool Run(TVXDataSetSpool &pool, const QList<QPair<QString, QVariantList>> &state
 } // namespace
 
 QString OperatorRules::self() const { return m_params.value(QStringLiteral("username")); }
+
+bool OperatorRules::selfIsAdministrator() const { return !self().isEmpty() && groupOf(self()) == AdminGroup(); }
+
+namespace {
+const QString kAdminsOnly = QStringLiteral("只有管理组的成员才能调整管理组的操作员");
+} // namespace
+
+QString OperatorRules::grantProblem(const QString &old, const QString &rights) const
+{
+    if (selfIsAdministrator())
+        return {};
+    const QString mine = rightsOf(self());
+    for (int i = 0; i < rights.size(); ++i) {
+        const int added = rights.at(i).unicode() & ~(i < old.size() ? old.at(i).unicode() : 0) & Permissions::kRightsMask;
+        const int held = i < mine.size() ? mine.at(i).unicode() & Permissions::kRightsMask : 0;
+        if (added & ~held)
+            return QStringLiteral("不能授予自己没有的权限(功能号 %1)").arg(i + 1);
+    }
+    return {};
+}
+
+bool OperatorRules::passwordAllowed(const QString &password, QString &error) const
+{
+    error = CheckNewPassword(password, MinimumPasswordLength(m_pool));
+    return error.isEmpty();
+}
 
 QStringList OperatorRules::groups() const
 {
@@ -111,7 +138,8 @@ bool OperatorRules::addGroup(const QString &name, const QString &note, QString &
     return true;
 }
 
-bool OperatorRules::addOperator(const QString &name, const QString &group, const QString &note, QString &error)
+bool OperatorRules::addOperator(const QString &name, const QString &group, const QString &note,
+                                const QString &password, QString &error)
 {
     if (name.trimmed().isEmpty()) {
         error = QStringLiteral("数据不完整,用户名 没有录入");
@@ -125,8 +153,17 @@ bool OperatorRules::addOperator(const QString &name, const QString &group, const
         error = QStringLiteral("在系统中已存在 ") + name + QStringLiteral(",不允许重复");
         return false;
     }
-    if (!Run(m_pool, {{QStringLiteral("INSERT INTO STDLB(用户名,用户组,权限,属性,备注) VALUES(?,?,?,'0',?)"),
-                       {name, group, Normalised(rightsOf(group)), note}}},
+    if (group == AdminGroup() && !selfIsAdministrator()) {
+        error = kAdminsOnly;
+        return false;
+    }
+    const QString rights = Normalised(rightsOf(group));
+    if (error = grantProblem(QString(), rights); !error.isEmpty())
+        return false;
+    if (!passwordAllowed(password, error))
+        return false;
+    if (!Run(m_pool, {{QStringLiteral("INSERT INTO STDLB(用户名,密码,用户组,权限,属性,备注) VALUES(?,?,?,?,'0',?)"),
+                       {name, HashPassword(password), group, rights, note}}},
              error))
         return false;
     log(QStringLiteral("操作员"), QStringLiteral("新增操作员 ") + name + QStringLiteral(" (") + group + QLatin1Char(')'));
@@ -148,6 +185,10 @@ bool OperatorRules::changeGroup(const QString &name, const QString &group, QStri
     }
     if (lastAdministrator(name)) {
         error = QStringLiteral("管理组 至少要保留一个操作员");
+        return false;
+    }
+    if ((old == AdminGroup() || group == AdminGroup()) && !selfIsAdministrator()) {
+        error = kAdminsOnly;
         return false;
     }
     if (!Run(m_pool, {{QStringLiteral("UPDATE STDLB SET 用户组=? WHERE 用户名=?"), {group, name}}}, error))
@@ -176,6 +217,10 @@ bool OperatorRules::remove(const QString &name, QString &error)
             error = QStringLiteral("管理组 至少要保留一个操作员");
             return false;
         }
+        if (groupOf(name) == AdminGroup() && !selfIsAdministrator()) {
+            error = kAdminsOnly;
+            return false;
+        }
     }
     if (!Run(m_pool, {{QStringLiteral("DELETE FROM STDLB WHERE 用户名=?"), {name}}}, error))
         return false;
@@ -191,6 +236,8 @@ bool OperatorRules::setRights(const QString &name, const QString &permissions, Q
         error = QStringLiteral("不能取消自己的管理权限");
         return false;
     }
+    if (error = grantProblem(rightsOf(name), rights); !error.isEmpty())
+        return false;
     if (!Run(m_pool, {{QStringLiteral("UPDATE STDLB SET 权限=? WHERE 用户名=?"), {rights, name}}}, error))
         return false;
     log(QStringLiteral("权限"), QStringLiteral("设置 ") + name + QStringLiteral(" 的权限"));
@@ -203,13 +250,18 @@ bool OperatorRules::setPassword(const QString &name, const QString &current, con
         error = QStringLiteral("请选择一个操作员");
         return false;
     }
+    if (name != self() && !selfIsAdministrator()) {
+        error = QStringLiteral("只有管理组的成员才能设置别人的密码");
+        return false;
+    }
     if (name == self()
         && !VerifyPassword(current, QueryFirstText(m_pool, QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名=?"), {name}))) {
         error = QStringLiteral("原密码不对");
         return false;
     }
-    if (!Run(m_pool, {{QStringLiteral("UPDATE STDLB SET 密码=? WHERE 用户名=?"),
-                       {password.isEmpty() ? QVariant() : QVariant(HashPassword(password)), name}}},
+    if (!passwordAllowed(password, error))
+        return false;
+    if (!Run(m_pool, {{QStringLiteral("UPDATE STDLB SET 密码=? WHERE 用户名=?"), {HashPassword(password), name}}},
              error))
         return false;
     log(QStringLiteral("操作员"), QStringLiteral("设置 ") + name + QStringLiteral(" 的密码"));

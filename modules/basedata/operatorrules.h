@@ -13,6 +13,11 @@ namespace basedata {
 // passwords. Every change is one transaction and one log row. The administrators' group 管理组
 // always keeps a member, and the signed-in operator (session "username") can neither leave it,
 // nor be deleted, nor lose the right to manage operators.
+//
+// Holding the operator right (234) is not enough to raise anyone: only members of 管理组 may put an
+// operator into 管理组 (or take one out, or delete one), grant rights they do not hold themselves,
+// or set another operator's password. Everyone else changes only their own password, knowing the
+// current one. Every new password follows the company's password policy.
 class OperatorRules {
 public:
     static constexpr int kOperatorFunction = 234;
@@ -28,8 +33,9 @@ public:
 
     // Each returns false with the reason in error (nothing written).
     bool addGroup(const QString &name, const QString &note, QString &error);
-    // A new operator starts with the rights of its group.
-    bool addOperator(const QString &name, const QString &group, const QString &note, QString &error);
+    // A new operator starts with the rights of its group and the given password.
+    bool addOperator(const QString &name, const QString &group, const QString &note, const QString &password,
+                     QString &error);
     bool changeGroup(const QString &name, const QString &group, QString &error);
     // A group must be empty first; an operator goes with its row.
     bool remove(const QString &name, QString &error);
@@ -37,14 +43,18 @@ public:
     // Stored hashed; an operator's own password needs the current one.
     bool setPassword(const QString &name, const QString &current, const QString &password, QString &error);
 
-    // The signed-in operator.
+    // The signed-in operator, and whether they belong to 管理组.
     QString self() const;
+    bool selfIsAdministrator() const;
     // A permission string of every position 1..599 from a base string: characters of code 64
     // (no right) where the base has none.
     static QString Normalised(const QString &permissions);
 
 private:
     bool lastAdministrator(const QString &name) const;
+    // Empty when the signed-in operator may give these rights to someone holding `old`, else why not.
+    QString grantProblem(const QString &old, const QString &rights) const;
+    bool passwordAllowed(const QString &password, QString &error) const;
     void log(const QString &action, const QString &description);
 
     TVXDataSetSpool &m_pool;

@@ -148,16 +148,21 @@ void TfCZYBiao::addGroup()
 void TfCZYBiao::addUser()
 {
     OperatorRules r = rules();
-    TfAddCZY dialog(false, r.groups(), this);
+    TfAddCZY dialog(false, r.groups(), this, true);
     const QString name = current();
     const QString group = r.isGroup(name) ? name : r.groupOf(name);
     if (!group.isEmpty())
         dialog.cbGroup->setCurrentText(group);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (dialog.edtPassword->text() != dialog.edtConfirm->text()) {
+        ShowInfo(QStringLiteral("两次输入的密码不一致"));
+        return;
+    }
     QString error;
     const QString added = dialog.edtName->text().trimmed();
-    if (!r.addOperator(added, dialog.cbGroup->currentText(), dialog.edtNote->text().trimmed(), error)) {
+    if (!r.addOperator(added, dialog.cbGroup->currentText(), dialog.edtNote->text().trimmed(),
+                       dialog.edtPassword->text(), error)) {
         ShowInfo(error);
         return;
     }
@@ -206,6 +211,10 @@ void TfCZYBiao::setPassword()
         ShowInfo(QStringLiteral("请选择一个操作员"));
         return;
     }
+    if (name != r.self() && !r.selfIsAdministrator()) {
+        ShowInfo(QStringLiteral("只有管理组的成员才能设置别人的密码"));
+        return;
+    }
     TfSetPassword dialog(name, name == r.self(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -236,8 +245,9 @@ void TfCZYBiao::saveRights()
     ShowInfo(QStringLiteral("权限已保存"));
 }
 
-TfAddCZY::TfAddCZY(bool group, const QStringList &groups, QWidget *parent)
-    : QDialog(parent), edtName(new QLineEdit(this)), cbGroup(new QComboBox(this)), edtNote(new QLineEdit(this))
+TfAddCZY::TfAddCZY(bool group, const QStringList &groups, QWidget *parent, bool withPassword)
+    : QDialog(parent), edtName(new QLineEdit(this)), cbGroup(new QComboBox(this)), edtNote(new QLineEdit(this)),
+      edtPassword(new QLineEdit(this)), edtConfirm(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("fAddCZY"));
     setWindowTitle(group ? QStringLiteral("新增组") : QStringLiteral("操作员"));
@@ -251,6 +261,16 @@ TfAddCZY::TfAddCZY(bool group, const QStringList &groups, QWidget *parent)
         form->addRow(QStringLiteral("用户组"), cbGroup);
     cbGroup->setVisible(!group);
     form->addRow(QStringLiteral("备注"), edtNote);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtConfirm->setObjectName(QStringLiteral("edtConfirm"));
+    for (QLineEdit *e : {edtPassword, edtConfirm}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setVisible(withPassword);
+    }
+    if (withPassword) {
+        form->addRow(QStringLiteral("密码"), edtPassword);
+        form->addRow(QStringLiteral("确认密码"), edtConfirm);
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));

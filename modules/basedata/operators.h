@@ -60,14 +60,17 @@ private:
     RightsPages m_pages;
 };
 
-// Name, group and note of a new operator, or the name and note of a new group.
+// Name, group, note and password (typed twice) of a new operator, the name and note of a new
+// group, or the group of an existing operator (withPassword false).
 class TfAddCZY final : public QDialog {
     Q_OBJECT
 public:
-    TfAddCZY(bool group, const QStringList &groups, QWidget *parent = nullptr);
+    TfAddCZY(bool group, const QStringList &groups, QWidget *parent = nullptr, bool withPassword = false);
     QLineEdit *edtName;
     QComboBox *cbGroup;  // hidden for a group
     QLineEdit *edtNote;
+    QLineEdit *edtPassword;  // hidden unless withPassword
+    QLineEdit *edtConfirm;
 };
 
 // A new password typed twice (and the current one for one's own).

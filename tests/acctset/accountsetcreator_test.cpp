@@ -164,6 +164,8 @@ TEST_F(AccountSetCreation, AnEmptySetWithoutAUsableAdministratorIsRefusedBeforeA
     };
     const QList<Case> cases = {
         {"no password", QStringLiteral("admin"), QString()},
+        {"a one-character password", QStringLiteral("admin"), QStringLiteral("1")},
+        {"five characters, one short of the policy", QStringLiteral("admin"), QStringLiteral("12345")},
         {"no name", QStringLiteral("  "), QStringLiteral("pw")},
         {"the group's name", QStringLiteral("管理组"), QStringLiteral("pw")},
     };

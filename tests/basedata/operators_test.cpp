@@ -145,6 +145,8 @@ TEST_F(OperatorsTest, AClerkGetsExactlyTheRightsTickedOnTheModulesPages)
         ASSERT_TRUE(add);
         EXPECT_EQ(add->cbGroup->currentText(), QStringLiteral("财务组"));
         OperatorTypesInto(add->edtName, QStringLiteral("小王"));
+        OperatorTypesInto(add->edtPassword, QStringLiteral("first-pw"));
+        OperatorTypesInto(add->edtConfirm, QStringLiteral("first-pw"));
         accept(add);
     });
     OperatorPresses(form->aAddUser);
@@ -243,12 +245,146 @@ TEST_F(OperatorsTest, TheLastAdministratorAndOnesOwnAdministrationRightStay)
     EXPECT_EQ(count(QStringLiteral("STDLB")), 4);
     EXPECT_EQ(scalar(QStringLiteral("SELECT 用户组 FROM STDLB WHERE 用户名='admin'")), QStringLiteral("管理组"));
 
-    // With a second administrator the first may leave the group.
+    // With a second administrator the first may leave the group, moved by an administrator.
     operatorRow(QStringLiteral("老板"), QStringLiteral("管理组"), QString());
     form->fill();
     QString error;
     OperatorRules rules(db.pool(), db.params());
+    EXPECT_FALSE(rules.changeGroup(QStringLiteral("admin"), QStringLiteral("财务组"), error));
+    EXPECT_EQ(error, QStringLiteral("只有管理组的成员才能调整管理组的操作员"));
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("老板"));
     EXPECT_TRUE(rules.changeGroup(QStringLiteral("admin"), QStringLiteral("财务组"), error)) << error.toStdString();
     EXPECT_FALSE(rules.remove(QStringLiteral("老板"), error));
     EXPECT_EQ(error, QStringLiteral("管理组 至少要保留一个操作员"));
+}
+
+// A clerk holding only the operator right manages operators without raising anyone: he cannot move
+// himself (or anyone) into 管理组, grant a right he does not hold, or set another's password; his
+// own password he changes knowing the current one. Each refusal leaves STDLB as it was.
+TEST_F(OperatorsTest, TheOperatorRightAloneRaisesNobody)
+{
+    group(QStringLiteral("仓库组"));
+    QString clerkRights(Permissions::kFunctionLimit, QChar(64));
+    clerkRights[OperatorRules::kOperatorFunction - 1] = QChar(127);
+    clerkRights[91 - 1] = QChar(64 | 8);  // browses outsourcing orders
+    operatorRow(QStringLiteral("李强"), QStringLiteral("仓库组"), clerkRights);
+    operatorRow(QStringLiteral("小赵"), QStringLiteral("仓库组"), QString(Permissions::kFunctionLimit, QChar(64)));
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("李强"));
+    const auto snapshot = [&] {
+        return column(QStringLiteral("SELECT 用户名 || '|' || COALESCE(用户组,'') || '|' || COALESCE(权限,'') || '|' || "
+                                     "COALESCE(密码,'') FROM STDLB ORDER BY 用户名"));
+    };
+    const QStringList before = snapshot();
+    TfCZYBiao *form = openOperators();
+    ASSERT_TRUE(form);
+
+    // 调整组: himself into 管理组.
+    selectRow(form, QStringLiteral("李强"));
+    WhenModalShows([&](QWidget *dialog) {
+        auto *change = qobject_cast<TfAddCZY *>(dialog);
+        ASSERT_TRUE(change);
+        change->cbGroup->setCurrentText(QStringLiteral("管理组"));
+        accept(change);
+    });
+    OperatorPresses(form->aGroup);
+    EXPECT_EQ(dialogs.infos.value(0), QStringLiteral("只有管理组的成员才能调整管理组的操作员"));
+
+    // 新增操作员 into 管理组.
+    WhenModalShows([&](QWidget *dialog) {
+        auto *add = qobject_cast<TfAddCZY *>(dialog);
+        ASSERT_TRUE(add);
+        OperatorTypesInto(add->edtName, QStringLiteral("影子"));
+        add->cbGroup->setCurrentText(QStringLiteral("管理组"));
+        OperatorTypesInto(add->edtPassword, QStringLiteral("shadow-pw"));
+        OperatorTypesInto(add->edtConfirm, QStringLiteral("shadow-pw"));
+        accept(add);
+    });
+    OperatorPresses(form->aAddUser);
+    EXPECT_EQ(dialogs.infos.value(1), QStringLiteral("只有管理组的成员才能调整管理组的操作员"));
+
+    // A right he does not hold, given to 小赵: the full receipt bill.
+    selectRow(form, QStringLiteral("小赵"));
+    click(form, box(form, 84));
+    OperatorPresses(form->aSaveRights);
+    EXPECT_EQ(dialogs.infos.value(2), QStringLiteral("不能授予自己没有的权限(功能号 84)"));
+
+    // Another's password.
+    OperatorPresses(form->aPassword);
+    EXPECT_EQ(dialogs.infos.value(3), QStringLiteral("只有管理组的成员才能设置别人的密码"));
+    QString error;
+    OperatorRules rules(db.pool(), db.params());
+    EXPECT_FALSE(rules.setPassword(QStringLiteral("小赵"), QString(), QStringLiteral("taken-over"), error));
+    EXPECT_FALSE(rules.remove(QStringLiteral("admin"), error));
+    EXPECT_EQ(error, QStringLiteral("只有管理组的成员才能调整管理组的操作员"));
+    EXPECT_EQ(snapshot(), before);
+
+    // What he holds he may pass on; his own password needs the current one and the policy.
+    QString browse = QString(Permissions::kFunctionLimit, QChar(64));
+    browse[91 - 1] = QChar(64 | 8);
+    EXPECT_TRUE(rules.setRights(QStringLiteral("小赵"), browse, error)) << error.toStdString();
+    EXPECT_FALSE(rules.setPassword(QStringLiteral("李强"), QStringLiteral("wrong"), QStringLiteral("new-pass"), error));
+    EXPECT_EQ(error, QStringLiteral("原密码不对"));
+    EXPECT_FALSE(rules.setPassword(QStringLiteral("李强"), QStringLiteral("pw"), QStringLiteral("12345"), error));
+    EXPECT_EQ(error, QStringLiteral("密码至少要有 6 个字符"));
+    EXPECT_TRUE(rules.setPassword(QStringLiteral("李强"), QStringLiteral("pw"), QStringLiteral("new-pass"), error));
+}
+
+// Passwords are set only by the policy: a new operator gets one typed twice, 设置密码 with empty
+// boxes is refused, and the company's minimum length counts.
+TEST_F(OperatorsTest, EveryPasswordSetFollowsThePolicy)
+{
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("admin"));
+    db.exec(QStringLiteral("INSERT INTO CONFIG(IDTYPE,IDVALUE) VALUES('PWMINLEN','8')"));
+    TfCZYBiao *form = openOperators();
+    ASSERT_TRUE(form);
+    struct Case {
+        const char *password;
+        const char *confirm;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "", "密码不能为空"},
+        {"abc123", "abc123", "密码至少要有 8 个字符"},
+        {"abcd1234", "abcd1235", "两次输入的密码不一致"},
+        {"abcd1234", "abcd1234", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.password);
+        dialogs.infos.clear();
+        selectRow(form, QStringLiteral("管理组"));
+        WhenModalShows([&](QWidget *dialog) {
+            auto *add = qobject_cast<TfAddCZY *>(dialog);
+            ASSERT_TRUE(add);
+            EXPECT_TRUE(add->edtPassword->isVisible());
+            OperatorTypesInto(add->edtName, QStringLiteral("新人"));
+            OperatorTypesInto(add->edtPassword, QString::fromUtf8(c.password));
+            OperatorTypesInto(add->edtConfirm, QString::fromUtf8(c.confirm));
+            accept(add);
+        });
+        OperatorPresses(form->aAddUser);
+        if (c.message) {
+            EXPECT_EQ(dialogs.infos, QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(count(QStringLiteral("STDLB"), QStringLiteral("用户名=?"), {QStringLiteral("新人")}), 0);
+        } else {
+            EXPECT_TRUE(dialogs.infos.isEmpty()) << dialogs.infos.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(VerifyPassword(QStringLiteral("abcd1234"),
+                                       scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='新人'"))));
+        }
+    }
+    // 设置密码 with both boxes empty is refused and the stored hash stays.
+    const QString stored = scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='新人'"));
+    selectRow(form, QStringLiteral("新人"));
+    dialogs.infos.clear();
+    WhenModalShows([&](QWidget *dialog) {
+        auto *password = qobject_cast<TfSetPassword *>(dialog);
+        ASSERT_TRUE(password);
+        accept(password);
+    });
+    OperatorPresses(form->aPassword);
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("密码不能为空")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名='新人'")), stored);
+    SessionParams session;
+    EXPECT_EQ(LoginRules(db.pool(), session).signIn(QStringLiteral("新人"), QString()), LoginRules::Outcome::WrongPassword);
+    EXPECT_EQ(LoginRules(db.pool(), session).signIn(QStringLiteral("新人"), QStringLiteral("abcd1234")),
+              LoginRules::Outcome::Accepted);
 }

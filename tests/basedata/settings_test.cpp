@@ -1,3 +1,4 @@
+#include "passwordpolicy.h"
 #include "basedatafixture.h"
 #include "companysettings.h"
 #include "openingstock.h"
@@ -41,6 +42,7 @@ TEST_F(SettingsTest, CompanySettingsAreCheckedStoredAndReachTheSession)
         {"kjday", "32", "结帐日(0为月末)必须是 0 到 31 的整数", "25"},
         {"kjstartdate", "2026-02-30", "启用日期必须是日期,例如 2026-01-01", "2026-01-01"},
         {"JEDEC", "x", "金额小数位数必须是 0 到 4 的整数", "2"},
+        {"PWMINLEN", "3", "密码最短长度(空为6)必须是 4 到 64 的整数", "8"},
     };
     OperatorTypesInto(name, QStringLiteral("华东'机械有限公司"));
     QStringList expected;
@@ -59,6 +61,7 @@ TEST_F(SettingsTest, CompanySettingsAreCheckedStoredAndReachTheSession)
     EXPECT_EQ(ReadValue("CompanyName"), QStringLiteral("华东'机械有限公司"));
     EXPECT_EQ(ReadValue("CG_ALLOW_CP"), QStringLiteral("1"));
     EXPECT_EQ(ReadValue("kjday"), QStringLiteral("25"));
+    EXPECT_EQ(MinimumPasswordLength(db.pool()), 8);
     EXPECT_EQ(db.params().value(QStringLiteral("companyname")), QStringLiteral("华东'机械有限公司"));
     EXPECT_EQ(db.params().value(QStringLiteral("kjstartdate")), QStringLiteral("2026-01-01"));
     EXPECT_EQ(count(QStringLiteral("CONFIG"), QStringLiteral("IDTYPE='CompanyName'")), 1);

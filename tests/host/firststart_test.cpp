@@ -96,17 +96,27 @@ TEST_F(FirstStart, AnEmptyCompanyByKeyboardWhoseAdministratorThenSignsIn)
     Press(Qt::Key_A, Qt::ControlModifier);
     TypeText(nullptr, QStringLiteral("张经理"));
     Press(Qt::Key_Tab);
-    TypeText(nullptr, QStringLiteral("pw-1"));
+    // "1" is too short for the password policy.
+    TypeText(nullptr, QStringLiteral("1"));
     Press(Qt::Key_Tab);
-    TypeText(nullptr, QStringLiteral("pw-2"));
+    TypeText(nullptr, QStringLiteral("1"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(dialogs.infos.value(1), QStringLiteral("两次输入的密码不一致"));
+    EXPECT_EQ(dialogs.infos.value(1), QStringLiteral("密码至少要有 6 个字符"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ePassword());
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("database.ini"))));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    TypeText(nullptr, QStringLiteral("pw-1aa"));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    TypeText(nullptr, QStringLiteral("pw-2aa"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.infos.value(2), QStringLiteral("两次输入的密码不一致"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("database.ini"))));
 
     EXPECT_EQ(QApplication::focusWidget(), dialog->eConfirm());
     Press(Qt::Key_A, Qt::ControlModifier);
-    TypeText(nullptr, QStringLiteral("pw-1"));
+    TypeText(nullptr, QStringLiteral("pw-1aa"));
     Press(Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialog->accountSet(), QStringLiteral("华东机械"));
@@ -114,10 +124,10 @@ TEST_F(FirstStart, AnEmptyCompanyByKeyboardWhoseAdministratorThenSignsIn)
 
     EXPECT_EQ(AccountSets::Names(home.path(QStringLiteral("database.ini"))), QStringList{QStringLiteral("华东机械")});
     QString permissions;
-    EXPECT_TRUE(SignsIn(home.path(QString()), QStringLiteral("华东机械"), QStringLiteral("张经理"), QStringLiteral("pw-1"),
+    EXPECT_TRUE(SignsIn(home.path(QString()), QStringLiteral("华东机械"), QStringLiteral("张经理"), QStringLiteral("pw-1aa"),
                         &permissions));
     EXPECT_EQ(permissions, QString(600, QChar(127)));
-    EXPECT_FALSE(SignsIn(home.path(QString()), QStringLiteral("华东机械"), QStringLiteral("张经理"), QStringLiteral("pw-2")));
+    EXPECT_FALSE(SignsIn(home.path(QString()), QStringLiteral("华东机械"), QStringLiteral("张经理"), QStringLiteral("pw-2aa")));
 }
 
 TEST_F(FirstStart, AFailedCreationIsToldAndTheDialogStays)

@@ -2,6 +2,7 @@
 
 #include "demowriter.h"
 #include "passwordhash.h"
+#include "passwordpolicy.h"
 
 #include <QRandomGenerator>
 
@@ -92,6 +93,11 @@ bool CheckFirstAdministrator(const FirstAdministrator &admin, QString *error)
     }
     if (admin.password.isEmpty()) {
         *error = QStringLiteral("第一个管理员 %1 须有密码").arg(name);
+        return false;
+    }
+    // A new account set has the default policy until its company settings change it.
+    if (const QString problem = CheckNewPassword(admin.password); !problem.isEmpty()) {
+        *error = QStringLiteral("第一个管理员 %1 的密码不合要求: %2").arg(name, problem);
         return false;
     }
     return true;
