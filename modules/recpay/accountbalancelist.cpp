@@ -5,6 +5,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "permissions.h"
 #include "queryhelpers.h"
 #include "functiontag.h"
 #include "gridhelpers.h"
@@ -60,9 +61,15 @@ void TfbZHJEBiao::RefreshData()
     OpenReportIntoGrid(pool(), sql, *Grid1, false, &params(), values);
 }
 
+void TfbZHJEBiao::FormCreated()
+{
+    TfbiaoBaseClass::FormCreated();
+    aSetColumn->setEnabled(MayUse(Permissions::Delete));
+}
+
 int TfbZHJEBiao::ClearEmptyBalances()
 {
-    if (!HasSession())
+    if (!HasSession() || !CheckRight(Permissions::Delete))
         return -1;
     const QString empty = QueryFirstText(
         pool(), QStringLiteral("SELECT COUNT(*) FROM ZHJEB WHERE 帐户名='' OR 币别='' OR COALESCE(金额,0)=0"));

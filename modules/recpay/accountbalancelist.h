@@ -19,8 +19,13 @@ public:
 
     void RefreshData() override;
     // Deletes the empty balance rows in one transaction, tells how many went, then refreshes.
-    // The number deleted; -1 when the delete failed (its message shown, nothing deleted).
+    // The number deleted; -1 when the delete failed or the operator lacks the delete right of the
+    // function (its message shown, nothing deleted).
     int ClearEmptyBalances();
+
+protected:
+    // The clean-up button takes the delete right, not the column setup whose place it has.
+    void FormCreated() override;
 };
 
 } // namespace recpay

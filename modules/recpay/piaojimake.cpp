@@ -9,6 +9,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "functiontag.h"
 #include "permissions.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
@@ -54,8 +55,11 @@ QString Remark(const QList<std::pair<QString, QString>> &fields)
 
 const QString TfPJMake::kStatement = QStringLiteral("SELECT 票据号码,票况,票别,收票时间,到期日期,客户代码,客户名称 FROM YSPJB");
 
+static_assert(TfPJMake::kFunction == TfdYSPJ::kFunction);
+
 TfPJMake::TfPJMake(QWidget *parent) : TfbiaoBaseClass2(parent)
 {
+    SetObjectTag(this, kFunction);
     Title->setText(QStringLiteral("应收票据处理"));
     FILEINFO->TableName = QStringLiteral("YSPJB");
     FILEINFO->KeyFieldName = QStringLiteral("票据号码");

@@ -19,6 +19,8 @@ namespace recpay {
 class TfPJMake : public TfbiaoBaseClass2 {
     Q_OBJECT
 public:
+    // Notes are processed under the rights of the notes bill (应收票据).
+    static constexpr int kFunction = 12;
     explicit TfPJMake(QWidget *parent = nullptr);
 
     // ---- quick conditions

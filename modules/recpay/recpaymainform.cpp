@@ -28,14 +28,14 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {"bZHList", TfJSBiao::kFunction, "结算帐户", true, OpenKind::Form, "TfJSBiao"},
         {"bXSKBiao", TfbSKB::kFunction, "销售收款单汇总表", true, OpenKind::Form, "TfbSKB"},
         {"bCFKBiao", TfbFKB::kFunction, "采购付款单汇总表", true, OpenKind::Form, "TfbFKB"},
-        {"bYSZKBiao", 176, "应收款", true, OpenKind::Form, "TfbYSZK"},
+        {"bYSZKBiao", TfbYSZK::kFunction, "应收款", true, OpenKind::Form, "TfbYSZK"},
         {"bXSDZBiao", TfbXSDZBiao::kFunction, "销售往来对帐表", true, OpenKind::Form, "TfbXSDZBiao"},
         {"bCGDZBiao", TfbCGDZBiao::kFunction, "采购往来对帐表", true, OpenKind::Form, "TfbCGDZBiao"},
         {"aNewYSPJ", TfdYSPJ::kFunction, "应收票据", false, OpenKind::Bill, "TfdYSPJ"},
-        {"bMakeYSPJ", 0, "应收票据处理", false, OpenKind::Form, "TfPJMake"},
-        {"aSetQCZH", 20, "设置帐户期初金额", true, OpenKind::Form, "TfSetZHJE"},
+        {"bMakeYSPJ", TfPJMake::kFunction, "应收票据处理", false, OpenKind::Form, "TfPJMake"},
+        {"aSetQCZH", TfSetZHJE::kFunction, "设置帐户期初金额", true, OpenKind::Form, "TfSetZHJE"},
         {"bZHYEBiao", TfbZHJEBiao::kFunction, "结算帐户余额表", true, OpenKind::Form, "TfbZHJEBiao"},
-        {"bYFZKBiao", 0, "应付款", true, OpenKind::Form, "TfbYFZK"},
+        {"bYFZKBiao", TfbYFZK::kFunction, "应付款", true, OpenKind::Form, "TfbYFZK"},
         {"bXWJDJ", TfbYSK::kFunction, "销售未结单据", true, OpenKind::Form, "TfbYSK"},
         {"bCWJDJ", TfbYFK::kFunction, "采购未结单据", true, OpenKind::Form, "TfbYFK"},
         {"bBZList", TfBZBiao::kFunction, "币种", true, OpenKind::Condition, "TfBZBiao"},
@@ -56,10 +56,16 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {TfdXSKD::kFunction, "收款单", RightsMenus::Bill},
         {TfbFKB::kFunction, "付款单汇总表", RightsMenus::Report},
         {TfbSKB::kFunction, "收款单汇总表", RightsMenus::Report},
-        {176, "应收款", RightsMenus::None},
-        {177, "应付款", RightsMenus::None},
+        {TfbYSZK::kFunction, "应收款", RightsMenus::None},
+        {TfbYFZK::kFunction, "应付款", RightsMenus::None},
         {TfbYFK::kFunction, "采购未结单据", RightsMenus::None},
         {TfbYSK::kFunction, "销售未结单据", RightsMenus::None},
+        // The settlement accounts, currencies, notes and account balances: every action of the
+        // module has its box, so that they can be granted to an operator who is no administrator.
+        {TfJSBiao::kFunction, "结算帐户", RightsMenus::BaseData},
+        {TfBZBiao::kFunction, "币种", RightsMenus::BaseData},
+        {TfdYSPJ::kFunction, "应收票据(含票据处理)", RightsMenus::Bill},
+        {TfSetZHJE::kFunction, "帐户期初金额/余额表", RightsMenus::BaseData},
     });
     setOrderNumber(kOrderNumber);
     // The module's own forms (TfdXSKD, TfdCFKD, TfJSBiao, TfAddYH, TfBZBiao, TfbSKB, TfbFKB) register

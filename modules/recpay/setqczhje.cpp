@@ -1,5 +1,7 @@
 #include "setqczhje.h"
 
+#include "accountbalancelist.h"
+
 #include "cdbcustomedit.h"
 #include "cdbinplacecombogrid.h"
 #include "cdbinfo.h"
@@ -8,8 +10,10 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "functiontag.h"
 #include "money.h"
 #include "numberformat.h"
+#include "permissions.h"
 #include "pluginhost.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
@@ -55,8 +59,11 @@ protected:
 
 } // namespace
 
+static_assert(TfSetZHJE::kFunction == TfbZHJEBiao::kFunction);
+
 TfSetZHJE::TfSetZHJE(QWidget *parent) : TfbiaoBaseClass2(parent)
 {
+    SetObjectTag(this, kFunction);
     setObjectName(QStringLiteral("fSetZHJE"));
     Title->setText(QStringLiteral("设置帐户期初金额"));
     FILEINFO->TableName = QStringLiteral("JCZHB");
@@ -180,8 +187,16 @@ void TfSetZHJE::RefreshData()
     OpenReportStatement(sql);
 }
 
+void TfSetZHJE::FormCreated()
+{
+    TfbiaoBaseClass2::FormCreated();
+    aSetQCJE->setEnabled(MayUse(Permissions::Modify));
+}
+
 void TfSetZHJE::aSetQCJEExecute()
 {
+    if (!CheckRight(Permissions::Modify))
+        return;
     FillConditionLists(palEntry);
     cBH->setFocus(Qt::OtherFocusReason);
     QMetaObject::invokeMethod(cBH, [this] { cBH->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);

@@ -19,6 +19,8 @@ namespace recpay {
 class TfSetZHJE final : public TfbiaoBaseClass2 {
     Q_OBJECT
 public:
+    // Shared with the account-balance list (a master-data box: 修改 sets opening amounts).
+    static constexpr int kFunction = 20;
     explicit TfSetZHJE(QWidget *parent = nullptr);
     ~TfSetZHJE() override;
 
@@ -52,6 +54,8 @@ public:
 
 protected:
     void BitBtn1Click() override;
+    // Setting an opening amount takes the modify right of the function.
+    void FormCreated() override;
 
 private:
     void buildConditions();

@@ -8,6 +8,7 @@ namespace recpay {
 class TfbYFZK final : public TfbPartnerSummary {
     Q_OBJECT
 public:
+    static constexpr int kFunction = 177;
     explicit TfbYFZK(QWidget *parent = nullptr);
 };
 

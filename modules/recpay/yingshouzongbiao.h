@@ -8,6 +8,7 @@ namespace recpay {
 class TfbYSZK final : public TfbPartnerSummary {
     Q_OBJECT
 public:
+    static constexpr int kFunction = 176;
     explicit TfbYSZK(QWidget *parent = nullptr);
 };
 

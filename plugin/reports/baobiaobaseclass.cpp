@@ -248,6 +248,22 @@ bool TfbiaoBaseClass::HasSession() const
     return (m_pool || PluginHost::context().pool) && (m_params || PluginHost::context().params);
 }
 
+bool TfbiaoBaseClass::MayUse(int bit) const
+{
+    const int n = ObjectTag(this);
+    if (n <= 0 || n >= Permissions::kFunctionLimit || !HasSession())
+        return true;
+    return Permissions::HasRight(params().value(QStringLiteral("quanxian")), n, bit);
+}
+
+bool TfbiaoBaseClass::CheckRight(int bit) const
+{
+    if (MayUse(bit))
+        return true;
+    ShowInfo(QStringLiteral("对不起,您不具有此功能的权限."));
+    return false;
+}
+
 void TfbiaoBaseClass::FormCreate()
 {
     if (m_created)
@@ -256,12 +272,12 @@ void TfbiaoBaseClass::FormCreate()
     if (objectName().isEmpty())
         setObjectName(FormClassRegistry::ClassNameOf(metaObject()->className()).mid(1));
     setWindowTitle(Title->text());
-    const int n = ObjectTag(this);
-    if (n > 0 && HasSession()) {
-        const bool print = Permissions::HasRight(params().value(QStringLiteral("quanxian")), n, Permissions::Print);
-        for (QAction *a : {aPreview, aPrint, aSetFormat})
-            a->setEnabled(print);
-    }
+    // Every right the permission page offers for a list is checked here: printing, the print
+    // format and the column setup each by its own bit.
+    for (QAction *a : {aPreview, aPrint})
+        a->setEnabled(MayUse(Permissions::Print));
+    aSetFormat->setEnabled(MayUse(Permissions::PrintFormat));
+    aSetColumn->setEnabled(MayUse(Permissions::ColumnSetup));
     // Buttons that derived forms added stand before the separator and the exit button.
     const QList<QAction *> actions = ToolBar1->actions();
     const int exitAt = int(actions.indexOf(aExit));
@@ -346,6 +362,8 @@ void TfbiaoBaseClass::preparePrintSources(TCDGrid &grid)
 void TfbiaoBaseClass::PrintReport(int tag)
 {
     FormCreate();
+    if (!CheckRight(Permissions::Print))
+        return;
     const QString path = TemplatePath();
     if (!QFile::exists(path)) {
         const QString standard = HomePath(QStringLiteral("cfg/biaoBaseClass.frf"));
@@ -377,6 +395,8 @@ void TfbiaoBaseClass::PrintReport(int tag)
 void TfbiaoBaseClass::SetFormat()
 {
     FormCreate();
+    if (!CheckRight(Permissions::PrintFormat))
+        return;
     const QString path = TemplatePath();
     if (!QFile::exists(path) || !frReport.loadFromFile(path))
         frReport.clear();

@@ -77,6 +77,13 @@ public:
     SessionParams &params() const;
     // Whether pool() and params() lead somewhere (a form built before the host attached has none).
     bool HasSession() const;
+    // Whether the operator holds right `bit` of the form's function (its tag); a form without a
+    // function number, or without a session, is not subject to rights. The list rights are
+    // Permissions::Print (preview and print), PrintFormat (the print format) and ColumnSetup
+    // (the columns); forms that take further rights (delete, modify) ask for those.
+    bool MayUse(int bit) const;
+    // MayUse, and when not the refusal "对不起,您不具有此功能的权限." told to the operator.
+    bool CheckRight(int bit) const;
 
     // The creation steps that depend on what the derived form set up (caption from Title,
     // rights, tool bar order, grid layout). Runs once; the first show runs it at the latest.

@@ -7,6 +7,7 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "permissions.h"
 #include "gridhelpers.h"
 #include "sessionparams.h"
 #include "setcolum.h"
@@ -218,6 +219,8 @@ void TfbiaoBaseClass2::BitBtn1Click()
 
 void TfbiaoBaseClass2::SetColumns()
 {
+    if (!CheckRight(Permissions::ColumnSetup))
+        return;
     QString columns = Grid1->GetSQLDATA();
     QString totals;
     for (int c = 0; c < Grid1->ColCount(); ++c)
