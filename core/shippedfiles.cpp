@@ -1,6 +1,7 @@
 #include "shippedfiles.h"
 
 #include "homefolder.h"
+#include "privatefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,14 +34,22 @@ QStringList CopyShippedFiles(const QString &programFolder, const QString &homeFo
     return copied;
 }
 
-bool PrepareHomeFolder(QString *error)
+bool PrepareHomeFolder(QString *error) { return PrepareHomeFolderFor(QCoreApplication::applicationDirPath(), error); }
+
+bool PrepareHomeFolderFor(const QString &programFolder, QString *error)
 {
-    const QString home = HomeFolder();
+    const QString home = HomeFolderFor(programFolder);
+    const bool existed = QFileInfo::exists(home);
+    UseFileModeOf(home);
     if (!QDir().mkpath(home)) {
         if (error)
             *error = QStringLiteral("无法建立目录 %1").arg(home);
         return false;
     }
-    CopyShippedFiles(QCoreApplication::applicationDirPath(), home);
+    // The program folder of a build tree (or a copy users may write to) keeps its own mode; a home
+    // of the user's own is the user's alone.
+    const bool ownFolder = QDir(home).canonicalPath() != QDir(programFolder).canonicalPath();
+    NarrowPrivateHome(home, ownFolder && (existed ? home == UserDataFolder() : true));
+    CopyShippedFiles(programFolder, home);
     return true;
 }

@@ -1,20 +1,43 @@
 #include "singleinstance.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
-// One lock per user of the machine: the temporary folder may be shared between users.
-QString LockPath(const QString &name)
+// A runtime folder counts when it is an absolute path to a folder of our own that neither the
+// group nor others may write or enter (what the XDG base directory rules promise).
+bool PrivateFolderOfOurs(const QString &path)
 {
-    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    user.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
-    return QDir::temp().filePath(name + QLatin1Char('-') + user + QStringLiteral(".lock"));
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::getuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+#else
+    return QFileInfo(path).isDir();
+#endif
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name) : m_lock(LockPath(name))
+QString SingleInstance::LockFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (PrivateFolderOfOurs(runtime))
+        return QDir::cleanPath(runtime);
+    return QDir::homePath();
+}
+
+SingleInstance::SingleInstance(const QString &name)
+    : m_path(QDir(LockFolder()).filePath(QStringLiteral(".") + name + QStringLiteral(".lock"))), m_lock(m_path)
 {
     m_lock.setStaleLockTime(0);
 }

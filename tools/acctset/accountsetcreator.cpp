@@ -5,6 +5,7 @@
 #include "demodata.h"
 #include "demowriter.h"
 #include "inifile.h"
+#include "privatefiles.h"
 #include "schemascript.h"
 #include "sqldialect.h"
 #include "standardsetup.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -285,6 +287,16 @@ bool AccountSetCreator::buildDatabase(const QString &schemaPath, QString *error)
     const QString connection = QStringLiteral("acctset-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
+        // SQLite makes a new file 0644 less the umask, never writable for the group: the file is
+        // made empty first, with the mode of the home (0600, or 0660 in a shared home), and SQLite
+        // takes an empty file as a new database (its journal files follow the database's mode).
+        if (!QFileInfo::exists(databasePath())) {
+            QFile empty(databasePath());
+            if (!empty.open(QIODevice::WriteOnly)) {
+                *error = QStringLiteral("无法创建数据库 %1: %2").arg(databasePath(), empty.errorString());
+                return false;
+            }
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(databasePath());
         if (!db.open()) {
@@ -504,6 +516,9 @@ bool AccountSetCreator::create(QString *error)
         return false;
     }
 
+    // The home folder, data/, the database and the ini files are made with their final mode: the
+    // user's alone, or the group's in a shared home folder.
+    UseFileModeOf(m_home);
     Rollback rollback;
     if (!MakePath(m_home + QStringLiteral("/data"), rollback)) {
         *error = QStringLiteral("无法建立目录 %1/data").arg(m_home);
@@ -557,10 +572,15 @@ bool AccountSetCreator::create(QString *error)
             rollback.addRestore(loginPath);
         else
             rollback.addFile(loginPath);
+        // A saved password is the user's alone from the first byte written, also in a shared
+        // home: the file is narrowed before the new text goes in (the save keeps its mode).
+        if (m_options.savePassword && QFileInfo::exists(loginPath))
+            QFile::setPermissions(loginPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        std::optional<PrivateFileScope> secret;
+        if (m_options.savePassword)
+            secret.emplace();
         if (!login.save(loginPath, error))
             return false;
-        if (m_options.savePassword)
-            QFile::setPermissions(loginPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else if (!QFileInfo::exists(loginPath)) {
         IniFile login;
         login.setValue(QStringLiteral("LOGIN"), QStringLiteral("USER NAME"), QStringLiteral("sa"));
