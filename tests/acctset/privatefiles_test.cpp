@@ -105,10 +105,11 @@ TEST(PrivateFiles, EachKindOfHomeGetsItsModes)
         QString error;
         ASSERT_TRUE(PrepareHomeFolderFor(program, &error)) << error.toStdString();
         const QString folder = HomeFolderFor(program);
-        if (c.installed)
+        if (c.installed) {
             EXPECT_EQ(folder, base.filePath(QStringLiteral("xdg/paxmor")));
-        else if (!c.environmentHome)
+        } else if (!c.environmentHome) {
             EXPECT_EQ(folder, program);
+        }
 
         AccountSetOptions o;
         o.home = folder;
@@ -120,9 +121,11 @@ TEST(PrivateFiles, EachKindOfHomeGetsItsModes)
 
         EXPECT_EQ(ModeOf(folder), c.homeMode);
         EXPECT_EQ(ModeOf(QDir(folder).filePath(QStringLiteral("data"))), c.folderMode);
-        const QStringList databases = QDir(QDir(folder).filePath(QStringLiteral("data"))).entryList(QDir::Files);
-        ASSERT_EQ(databases.size(), 1);
-        EXPECT_EQ(ModeOf(QDir(folder).filePath(QStringLiteral("data/") + databases.first())), c.fileMode);
+        const QDir dataFolder(QDir(folder).filePath(QStringLiteral("data")));
+        EXPECT_EQ(dataFolder.entryList({QStringLiteral("*.db")}, QDir::Files).size(), 1);
+        // The database and whatever SQLite keeps beside it.
+        for (const QString &file : dataFolder.entryList(QDir::Files | QDir::Hidden))
+            EXPECT_EQ(ModeOf(dataFolder.filePath(file)), c.fileMode) << file.toStdString();
         for (const char *file : {"login.ini", "database.ini"})
             EXPECT_EQ(ModeOf(QDir(folder).filePath(QString::fromLatin1(file))), c.fileMode) << file;
         for (const QString &link : QDir(folder).entryList({QStringLiteral("*.udl")}, QDir::Files))

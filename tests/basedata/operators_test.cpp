@@ -196,7 +196,8 @@ TEST_F(OperatorsTest, AClerkGetsExactlyTheRightsTickedOnTheModulesPages)
     for (QAction *a : clerkReceivables.actionList() + clerkBasedata.actionList())
         if (a->isEnabled() && a->isVisible())
             enabled << a->objectName();
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("aNewXSK"), QStringLiteral("bYFZKBiao"), QStringLiteral("bKHList")}));
+    // 应付款 is a function of its own now (177): not granted, not open.
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("aNewXSK"), QStringLiteral("bKHList")}));
 }
 
 // 管理组 keeps a member, and the signed-in operator keeps their own administration right.
@@ -254,6 +255,7 @@ TEST_F(OperatorsTest, TheLastAdministratorAndOnesOwnAdministrationRightStay)
     EXPECT_EQ(error, QStringLiteral("只有管理组的成员才能调整管理组的操作员"));
     db.params().setValue(QStringLiteral("username"), QStringLiteral("老板"));
     EXPECT_TRUE(rules.changeGroup(QStringLiteral("admin"), QStringLiteral("财务组"), error)) << error.toStdString();
+    db.params().setValue(QStringLiteral("username"), QStringLiteral("主管"));
     EXPECT_FALSE(rules.remove(QStringLiteral("老板"), error));
     EXPECT_EQ(error, QStringLiteral("管理组 至少要保留一个操作员"));
 }
@@ -269,6 +271,7 @@ TEST_F(OperatorsTest, TheOperatorRightAloneRaisesNobody)
     clerkRights[91 - 1] = QChar(64 | 8);  // browses outsourcing orders
     operatorRow(QStringLiteral("李强"), QStringLiteral("仓库组"), clerkRights);
     operatorRow(QStringLiteral("小赵"), QStringLiteral("仓库组"), QString(Permissions::kFunctionLimit, QChar(64)));
+    operatorRow(QStringLiteral("老板"), QStringLiteral("管理组"), QString());  // admin is not the last one
     db.params().setValue(QStringLiteral("username"), QStringLiteral("李强"));
     const auto snapshot = [&] {
         return column(QStringLiteral("SELECT 用户名 || '|' || COALESCE(用户组,'') || '|' || COALESCE(权限,'') || '|' || "

@@ -90,7 +90,13 @@ TEST_F(ModuleRights, EveryActionHasAFunctionWithABoxAndEveryBoxAnAction)
             if (!Opening(module).contains(a))
                 continue;
             opened.insert(n);
-            EXPECT_TRUE(boxes.count(n)) << a->objectName().toStdString() << " (" << n << ") has no box";
+            // A list of another module opened by its class name (外发管理's 供应商资料设定) is
+            // granted on the page of the module that owns it.
+            const bool owned = boxes.count(n) > 0;
+            bool elsewhere = false;
+            for (const TfdBasePluninForm *other : modules())
+                elsewhere = elsewhere || (other != module && Boxes(other).count(n) > 0);
+            EXPECT_TRUE(owned || elsewhere) << a->objectName().toStdString() << " (" << n << ") has no box";
         }
         for (int n : boxes)
             EXPECT_TRUE(opened.count(n)) << "box " << n << " grants nothing any action opens";
@@ -138,8 +144,9 @@ TEST_F(ModuleRights, EveryListRightOfferedIsChecked)
             form->PrintReport(0);
             if (auto *list = dynamic_cast<TfbiaoBaseClass2 *>(form))
                 list->SetColumns();
-            if (auto *balances = dynamic_cast<recpay::TfbZHJEBiao *>(form))
+            if (auto *balances = dynamic_cast<recpay::TfbZHJEBiao *>(form)) {
                 EXPECT_EQ(balances->ClearEmptyBalances(), -1);
+            }
             if (auto *opening = dynamic_cast<recpay::TfSetZHJE *>(form)) {
                 EXPECT_FALSE(opening->aSetQCJE->isEnabled());
                 opening->aSetQCJEExecute();
@@ -159,8 +166,9 @@ TEST_F(ModuleRights, EveryListRightOfferedIsChecked)
                 ASSERT_TRUE(again);
                 EXPECT_TRUE((again->*r.action)->isEnabled()) << r.bit;
                 for (QAction *other : {again->aPrint, again->aSetFormat, again->aSetColumn})
-                    if (other != again->*r.action && other != again->aPreview)
+                    if (other != again->*r.action) {
                         EXPECT_FALSE(other->isEnabled() && other->isVisible()) << r.bit << other->objectName().toStdString();
+                    }
             }
         }
     EXPECT_GE(lists, 20);

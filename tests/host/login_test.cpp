@@ -301,16 +301,20 @@ TEST_F(Login, OnlyOperatorRowsWithAPasswordSignIn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto dialog = openDialog();
+        LoginRules fresh(pool, params);  // a run of its own: three failures would end one
+        TPasWord dialog(fresh, connection, params, home.settings(), {});
+        dialog.initialize();
+        dialog.show();
         dialogs.infos.clear();
-        signIn(*dialog, QString::fromUtf8(c.name), QString::fromUtf8(c.typed));
-        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        signIn(dialog, QString::fromUtf8(c.name), QString::fromUtf8(c.typed));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_TRUE(params.value(QStringLiteral("username")).isEmpty());
         EXPECT_EQ(logRows().last(), QString::fromUtf8(c.name) + QStringLiteral("|信息|登录|") + QString::fromUtf8(c.logged));
-        if (c.outcome == LoginRules::Outcome::NoPassword)
+        if (c.outcome == LoginRules::Outcome::NoPassword) {
             EXPECT_EQ(dialogs.infos, QStringList{LoginRules::Message(c.outcome)});
-        else
+        } else {
             EXPECT_TRUE(dialogs.infos.isEmpty());
+        }
         EXPECT_EQ(LoginRules(pool, params).signIn(QString::fromUtf8(c.name), QString::fromUtf8(c.typed)), c.outcome);
     }
     EXPECT_TRUE(LoginRules::Message(LoginRules::Outcome::NoPassword).contains(QStringLiteral("管理员")));
@@ -393,6 +397,7 @@ TEST_F(Login, LegacyPlainPasswordIsAcceptedOnceAndReplacedByItsHash)
 // password leaves it as it is.
 TEST_F(Login, OlderHashIsAcceptedAndReplacedAtTheNextSignIn)
 {
+    auto dialog = openDialog();  // connects to the account set
     const QString pbkdf2 = HashPassword(QStringLiteral("wl1234"), QByteArray("0123456789abcdef"), 1000);
     db.exec(QStringLiteral("UPDATE STDLB SET 密码=? WHERE 用户名='王丽'"), {pbkdf2});
     EXPECT_EQ(rules.signIn(QStringLiteral("王丽"), QStringLiteral("wl123")), LoginRules::Outcome::WrongPassword);
