@@ -286,7 +286,7 @@ void CheckOperatorsHaveHashedPasswordsAndPermissionStrings(const QSqlDatabase &d
     EXPECT_EQ(rights[84 - 1].unicode() & 63, 15);  // receipts: enter, modify, delete, browse, no audit
     EXPECT_EQ(rights[91 - 1].unicode() & 63, 0);   // no outsourcing orders
     ExpectNoRows(db, QStringLiteral("operator listed with a plain password"),
-                 QStringLiteral("SELECT 用户名 FROM STDLB WHERE COALESCE(用户组,'')<>'' AND 密码 NOT LIKE 'pbkdf2-sha256$%'"));
+                 QStringLiteral("SELECT 用户名 FROM STDLB WHERE COALESCE(用户组,'')<>'' AND 密码 NOT LIKE '$argon2id$%'"));
     // Group rows are hidden from the login list.
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT 用户名 FROM STDLB WHERE 属性 is null or 属性<>'1'")).size(), 4);
 }

@@ -36,7 +36,7 @@ TEST_F(EmptyAccountSet, TheFirstAdministratorSignsInWithEveryRightAndNobodyElseC
     EXPECT_EQ(rules.permissionString(QStringLiteral("张经理")), QString(600, QChar(127)));
     // Stored as a hash, not as typed.
     EXPECT_TRUE(m_db.scalar(QStringLiteral("SELECT 密码 FROM STDLB WHERE 用户名=?"), {QStringLiteral("张经理")})
-                    .startsWith(QStringLiteral("pbkdf2-sha256$")));
+                    .startsWith(QStringLiteral("$argon2id$")));
 }
 
 TEST_F(EmptyAccountSet, CompanySettingsReachTheSession)
