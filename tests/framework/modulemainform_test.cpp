@@ -65,7 +65,8 @@ TEST(ModuleMainForms, ReceivablesTableAndOrderTags)
                              "bYFZKBiao - bZHList bZHYEBiao - aSetQCZH"));
     EXPECT_EQ(ToolBarItems(form).join(QLatin1Char(' ')),
               QStringLiteral("bXSDZBiao aNewXSK bCGDZBiao aNewCFK bXSKBiao bCFKBiao bZHYEBiao aSetQCZH bCWJDJ bXWJDJ"));
-    EXPECT_EQ(PermissionTags(form), (QList<quint32>{81, 82, 83, 84, 172, 174, 176, 177, 178, 179}));
+    // Settlement accounts, currencies, notes and the account balances can be granted too.
+    EXPECT_EQ(PermissionTags(form), (QList<quint32>{81, 82, 83, 84, 172, 174, 176, 177, 178, 179, 5, 7, 12, 20}));
     EXPECT_EQ(ObjectTag(form.rzGroup1()), 25);
     EXPECT_EQ(ObjectTag(form.mainMenu()->actions().first()), 25);
     EXPECT_EQ(ObjectTag(form.palQX()->widget(0)), 25);
@@ -114,7 +115,10 @@ TEST(ModuleMainForms, RightsSwitchOffNumberedFunctionsOnly)
     EXPECT_EQ(surfaces.permissionPages, form.palQX());
     for (QAction *a : form.actionList())
         EXPECT_EQ(a->isEnabled(), before[a] && ObjectTag(a) == 0) << a->objectName().toStdString();
-    EXPECT_TRUE(form.action(QStringLiteral("bYFZKBiao"))->isEnabled());
+    // 应付款 and 应收票据处理 are numbered functions like every other: no right, no entry.
+    EXPECT_FALSE(form.action(QStringLiteral("bYFZKBiao"))->isEnabled());
+    EXPECT_EQ(ObjectTag(form.action(QStringLiteral("bYFZKBiao"))), 177);
+    EXPECT_EQ(ObjectTag(form.action(QStringLiteral("bMakeYSPJ"))), 12);
 }
 
 TEST(ModuleMainForms, ActionsOpenTheirFormsByClassName)
