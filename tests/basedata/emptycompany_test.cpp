@@ -110,7 +110,10 @@ TEST_F(EmptyCompanyTest, AnAdministratorSetsUpTheCompanyAndAClerkWorksWithWhatWa
     });
     OperatorPresses(operators->aAddGroup);
     WhenModalShows([&](QWidget *dialog) {
-        OperatorTypesInto(qobject_cast<TfAddCZY *>(dialog)->edtName, QStringLiteral("小李"));
+        auto *add = qobject_cast<TfAddCZY *>(dialog);
+        OperatorTypesInto(add->edtName, QStringLiteral("小李"));
+        OperatorTypesInto(add->edtPassword, QStringLiteral("first-pw"));
+        OperatorTypesInto(add->edtConfirm, QStringLiteral("first-pw"));
         accept(dialog);
     });
     OperatorPresses(operators->aAddUser);
