@@ -206,8 +206,10 @@ TEST_F(EmptyCompanyTest, AnAdministratorSetsUpTheCompanyAndAClerkWorksWithWhatWa
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : clerkReceivables.actionList()) {
         const int function = ObjectTag(a);
-        if (function > 0)
+        // Qt keeps the hidden notes actions disabled of its own, granted or not.
+        if (function > 0 && a->isVisible()) {
             EXPECT_EQ(a->isEnabled(), granted.contains(function)) << a->objectName().toStdString();
+        }
     }
 
     // A receipt from the new customer into the new cash account, kept as a prepayment.
