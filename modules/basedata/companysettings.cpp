@@ -43,6 +43,7 @@ const QList<SettingSpec> &CompanySettingSpecs()
         {"YQCGTX", "启动时提醒逾期订单", SettingSpec::Flag},
         {"CGJHTX", "启动时提醒到期交货", SettingSpec::Flag},
         {"SAFEKCTX", "启动时提醒安全库存", SettingSpec::Flag},
+        {"BBTIMEOUT", "报表查询最长秒数(默认60)", SettingSpec::Whole, 1, 3600},
     };
     return specs;
 }

@@ -258,9 +258,12 @@ void TfbiaoBaseClass::FormCreate()
     setWindowTitle(Title->text());
     const int n = ObjectTag(this);
     if (n > 0 && HasSession()) {
-        const bool print = Permissions::HasRight(params().value(QStringLiteral("quanxian")), n, Permissions::Print);
-        for (QAction *a : {aPreview, aPrint, aSetFormat})
+        const QString rights = params().value(QStringLiteral("quanxian"));
+        const bool print = Permissions::HasRight(rights, n, Permissions::Print);
+        for (QAction *a : {aPreview, aPrint})
             a->setEnabled(print);
+        // Changing the report's format is a right of its own.
+        aSetFormat->setEnabled(Permissions::HasRight(rights, n, Permissions::PrintFormat));
     }
     // Buttons that derived forms added stand before the separator and the exit button.
     const QList<QAction *> actions = ToolBar1->actions();
@@ -306,9 +309,9 @@ void TfbiaoBaseClass::refreshReport()
 
 int TfbiaoBaseClass::reportGridRowCount() const { return Grid1->RowCount(); }
 
-bool TfbiaoBaseClass::OpenReportStatement(const QString &sql)
+bool TfbiaoBaseClass::OpenReportStatement(const QString &sql, const QVariantList &values)
 {
-    return OpenReportIntoGrid(pool(), sql, *Grid1, false, &params());
+    return OpenReportIntoGrid(pool(), sql, *Grid1, false, &params(), values);
 }
 
 void TfbiaoBaseClass::ShowConditionDialog()
@@ -363,6 +366,7 @@ void TfbiaoBaseClass::PrintReport(int tag)
     frReport.fileName = path;
     preparePrintSources(*grid);
     TprtPreview preview(this, nullptr, &frReport);
+    preview.SetFormatAllowed(aSetFormat->isEnabled());
     if (frReport.prepare()) {
         if (tag == 1)
             PrintDirect(frReport.prepared(), Title->text());
