@@ -10,7 +10,9 @@
 #include "testdatabase.h"
 #include "weiwaizongbiao.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
