@@ -27,6 +27,8 @@ void LoadCompanyConfig(TVXDataSetSpool &pool, SessionParams &params)
         {"CGCS", "CGCS"}, {"CHCS", "CHCS"}, {"BBYS", "BBYS"}, {"YQCGTX", "YQCGTX"},
         {"DJPRINT", "DJPRINT"}, {"CGJHTX", "CGJHTX"}, {"CKKZ", "CKKZ"}, {"LLCL", "LLCL"},
         {"LTDHKZ", "LTDHKZ"}, {"COSTSPLI", "COSTSPLI"},
+        // Seconds a report statement may run on a server engine (ReportTimeoutSeconds).
+        {"BBTIMEOUT", "BBTIMEOUT"},
     };
     for (const auto &s : settings)
         params.setValue(QLatin1String(s.key), ReadConfig(pool, QLatin1String(s.idType)));

@@ -46,6 +46,7 @@ const QList<SettingSpec> &CompanySettingSpecs()
         {"SAFEKCTX", "启动时提醒安全库存", SettingSpec::Flag},
         {kMinimumPasswordLengthKey, "密码最短长度(空为6)", SettingSpec::Whole, kLowestMinimumPasswordLength,
          kHighestMinimumPasswordLength},
+        {"BBTIMEOUT", "报表查询最长秒数(默认60)", SettingSpec::Whole, 1, 3600},
     };
     return specs;
 }

@@ -215,12 +215,14 @@ void TfPJMake::BitBtn1Click()
 
 void TfPJMake::RefreshData()
 {
+    ParsedCondition where;
+    if (!ReadCondition(where))
+        return;
     QString sql = kStatement;
-    const QString condition = Condition().trimmed();
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
+    if (!where.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
     sql += QStringLiteral(" ORDER BY 票据号码");
-    OpenReportStatement(sql);
+    OpenReportStatement(sql, where.values);
 }
 
 QString TfPJMake::CurrentNote() const

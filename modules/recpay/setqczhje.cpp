@@ -168,9 +168,21 @@ void TfSetZHJE::BitBtn1Click()
             const QString text = static_cast<TCDBInplaceGridComboBox *>(control)->text().trimmed();
             if (text.isEmpty())
                 return QString();
-            if (control == cbType)
-                return QStringLiteral("帐户名 IN (SELECT 帐户名 FROM STYHB WHERE 帐户类型=") + dialect.quoteText(text)
-                       + QLatin1Char(')');
+            if (control == cbType) {
+                // The accounts of that type, named one by one: the condition speaks only of this
+                // report's own columns.
+                QStringList accounts;
+                try {
+                    PooledQuery q(pool(), QStringLiteral("SELECT 帐户名 FROM STYHB WHERE 帐户类型=? ORDER BY 帐户名"), {text});
+                    for (; !q->eof(); q->next())
+                        accounts << dialect.quoteText(q->value(0).toString());
+                } catch (const DbError &e) {
+                    ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+                }
+                if (accounts.isEmpty())
+                    accounts << dialect.quoteText(QString());
+                return QStringLiteral("帐户名 IN (") + accounts.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
             return QStringLiteral("币别=") + dialect.quoteText(text);
         }));
     }
@@ -179,12 +191,17 @@ void TfSetZHJE::BitBtn1Click()
 
 void TfSetZHJE::RefreshData()
 {
-    QString sql = QStringLiteral("SELECT 帐户名,币别,期初金额 FROM JCZHB WHERE 年份=%1 AND 月份=%2").arg(m_year).arg(m_month);
-    const QString condition = Condition().trimmed();
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
+    ParsedCondition where;
+    if (!ReadCondition(where))
+        return;
+    QString sql = QStringLiteral("SELECT 帐户名,币别,期初金额 FROM JCZHB WHERE 年份=? AND 月份=?");
+    QVariantList values{m_year, m_month};
+    if (!where.sql.isEmpty()) {
+        sql += QStringLiteral(" AND (") + where.sql + QLatin1Char(')');
+        values += where.values;
+    }
     sql += QStringLiteral(" ORDER BY 帐户名,币别");
-    OpenReportStatement(sql);
+    OpenReportStatement(sql, values);
 }
 
 void TfSetZHJE::FormCreated()

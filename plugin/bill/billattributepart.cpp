@@ -132,7 +132,13 @@ void BillAttributePart::RestoreAttributes()
         const QString value = eq < 0 ? QString() : line.mid(eq + 1);
         if (name.isEmpty())
             continue;
-        QWidget *control = form()->findChild<QWidget *>(name);
+        // Only the attribute panel's own boxes: a file that names any other control of the
+        // form (a condition, a bill field) sets nothing.
+        QWidget *control = form()->panelAttrible->findChild<QWidget *>(name);
+        if (!control) {
+            qWarning().noquote() << "Bill attributes file" << AttributesFile() << "names no box of the panel:" << name;
+            continue;
+        }
         if (auto *combo = qobject_cast<QComboBox *>(control))
             combo->setCurrentText(value);
         else if (auto *check = qobject_cast<QCheckBox *>(control))

@@ -4,12 +4,30 @@
 #include "custombaseclass.h"
 #include "datasetspool.h"
 #include "dialogservice.h"
+#include "permissions.h"
 #include "reportdesignerservice.h"
 
 #include <QListWidget>
 
+namespace {
+
+// Refuses, with the message, an operator who may not change formats.
+bool Refused(const BillPrintPart &part)
+{
+    if (part.MayChangeFormats())
+        return false;
+    ShowInfo(QStringLiteral("没有修改打印格式的权限"));
+    return true;
+}
+
+} // namespace
+
+bool BillPrintPart::MayChangeFormats() const { return form()->HasRight(Permissions::Modify); }
+
 void BillPrintPart::NewFormat()
 {
+    if (Refused(*this))
+        return;
     QString name = QStringLiteral("打印格式");
     if (!DialogService::instance().inputText(QStringLiteral("提示"), QStringLiteral("请录入名称"), name) || name.isEmpty())
         return;
@@ -24,6 +42,8 @@ void BillPrintPart::NewFormat()
 
 void BillPrintPart::EditFormat()
 {
+    if (Refused(*this))
+        return;
     if (SelectedFormat().isEmpty()) {
         if (listPrint->count() == 0) {
             ShowInfo(QStringLiteral("没有可供编辑打印格式"));
@@ -41,6 +61,8 @@ void BillPrintPart::EditFormat()
 
 void BillPrintPart::RenameFormat()
 {
+    if (Refused(*this))
+        return;
     QListWidgetItem *item = listPrint->currentItem();
     if (!item || !item->isSelected())
         return;
@@ -59,6 +81,8 @@ void BillPrintPart::RenameFormat()
 
 void BillPrintPart::ClearFormat()
 {
+    if (Refused(*this))
+        return;
     QListWidgetItem *item = listPrint->currentItem();
     if (!item || !item->isSelected())
         return;

@@ -134,7 +134,13 @@ QString BillPrintPart::SelectedFormat() const
 
 // ---- lists
 
-void BillPrintPart::formCreated(bool) { FillFormatLists(); }
+void BillPrintPart::formCreated(bool)
+{
+    FillFormatLists();
+    const bool may = MayChangeFormats();
+    for (QPushButton *b : {btnAdd, btnEdit, btnRename, btnClear})
+        b->setEnabled(may);
+}
 
 bool BillPrintPart::readStoredNames(QStringList &names) const
 {

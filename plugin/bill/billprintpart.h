@@ -64,6 +64,9 @@ public:
     bool PrepareToPrint();
     // Loads the format, prepares the report and previews or prints it.
     void RunFormat(const QString &name, Output output);
+    // Whether the operator may create, change, rename and delete this bill's formats: the bill's
+    // 修改 right (bill functions have no box of their own for print formats).
+    bool MayChangeFormats() const;
     void NewFormat();
     void EditFormat();
     void RenameFormat();

@@ -9,10 +9,13 @@
 #include "datasetspool.h"
 #include "dberror.h"
 #include "expressionexpander.h"
+#include "formatstatementguard.h"
 #include "gridhelpers.h"
 #include "numberformat.h"
 #include "poolstatement.h"
 #include "queryhelpers.h"
+#include "readonlyscope.h"
+#include "reportstatement.h"
 #include "reportenvironment.h"
 #include "reporttemplate.h"
 #include "sessionparams.h"
@@ -60,19 +63,24 @@ QVariant ComponentProperty(const QObject *component, const QString &name)
     return v;
 }
 
-// Runs a template's own statement so that it cannot write: a read-only transaction where the
-// database has one. Any failure reads as the empty text.
-QString ReadOnlyFieldText(TVXDataSetSpool &pool, const QString &field, const QString &sql, const QVariantList &values)
+// Runs a template's own statement so that it can neither write nor read the operators, their
+// rights or the log: refused (the refusal is the printed value) when it names one of those or a
+// server function, or holds a word that writes; otherwise read-only on every engine, with the
+// company's statement timeout on a server. Any failure reads as the empty text.
+QString ReadOnlyFieldText(TVXDataSetSpool &pool, const SessionParams &params, const QString &field,
+                          const QString &sql, const QVariantList &values)
 {
-    if (pool.dialect().kind() != SqlDialect::PostgreSQL)
-        return QueryFieldText(pool, field, sql, values);
-    try {
-        Transaction readOnly(pool);
-        RunUnprepared(pool, QStringLiteral("SET TRANSACTION READ ONLY"));
-        return QueryFieldText(pool, field, sql, values);
-    } catch (const DbError &) {
-        return {};
+    QString refused = RefusedFormatStatementName(sql);
+    if (refused.isEmpty() && !IsSafeReportStatement(sql, &refused) && refused.isEmpty())
+        refused = QStringLiteral(";");
+    if (!refused.isEmpty()) {
+        qWarning().noquote() << "Print format statement refused:" << refused;
+        return FormatStatementRefusal(refused);
     }
+    ReadOnlyScope readOnly(pool, ReportTimeoutSeconds(&params));
+    if (!readOnly.active() && pool.dialect().kind() != SqlDialect::SqlServer)
+        return {};
+    return QueryFieldText(pool, field, sql, values);
 }
 
 } // namespace
@@ -234,7 +242,7 @@ bool BillPrintValues::function(const QString &name, const QVariant &p1, const QV
         QVariantList values;
         const bool single = BindStatement(UnquoteStatement(p2.toString()),
                                           [this](const QString &expression) { return evaluate(expression); }, sql, values);
-        value = single ? ReadOnlyFieldText(m_form->pool(), ExpressionExpander::unquote(p1.toString()), sql, values)
+        value = single ? ReadOnlyFieldText(m_form->pool(), m_form->params(), ExpressionExpander::unquote(p1.toString()), sql, values)
                        : QString();
         return true;
     }

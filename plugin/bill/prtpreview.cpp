@@ -54,6 +54,13 @@ TprtPreview::TprtPreview(QWidget *owner, QObject *billForm, Report *report)
         showReport(m_report->prepared());
 }
 
+void TprtPreview::SetFormatAllowed(bool allowed)
+{
+    m_formatAllowed = allowed;
+    if (auto *action = btnPrintFormat->property("toolBarAction").value<QAction *>())
+        action->setVisible(m_report != nullptr && allowed);
+}
+
 void TprtPreview::build()
 {
     setObjectName(QStringLiteral("prtPreview"));
@@ -236,7 +243,7 @@ void TprtPreview::saveReport()
 
 void TprtPreview::editFormat()
 {
-    if (!m_report)
+    if (!m_report || !m_formatAllowed)
         return;
     ReportDesignerService::instance().design(*m_report, this);
     if (m_report->prepare())

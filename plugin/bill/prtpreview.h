@@ -24,6 +24,9 @@ public:
     // Shows a prepared report (the report's own result when it has one).
     void showReport(const PreparedReport &prepared);
 
+    // Hides "报表格式设定" from an operator without the report's 打印格式 right.
+    void SetFormatAllowed(bool allowed);
+
     QObject *billForm() const { return m_billForm; }
     Report *report() const { return m_report; }
 
@@ -64,6 +67,7 @@ private:
 
     QPointer<QObject> m_billForm;
     Report *m_report = nullptr;
+    bool m_formatAllowed = true;
     QButtonGroup *m_zoomGroup = nullptr;
     bool m_activated = false;
 };

@@ -322,9 +322,9 @@ void TfbiaoBaseClass::refreshReport()
 
 int TfbiaoBaseClass::reportGridRowCount() const { return Grid1->RowCount(); }
 
-bool TfbiaoBaseClass::OpenReportStatement(const QString &sql)
+bool TfbiaoBaseClass::OpenReportStatement(const QString &sql, const QVariantList &values)
 {
-    return OpenReportIntoGrid(pool(), sql, *Grid1, false, &params());
+    return OpenReportIntoGrid(pool(), sql, *Grid1, false, &params(), values);
 }
 
 void TfbiaoBaseClass::ShowConditionDialog()
@@ -381,6 +381,7 @@ void TfbiaoBaseClass::PrintReport(int tag)
     frReport.fileName = path;
     preparePrintSources(*grid);
     TprtPreview preview(this, nullptr, &frReport);
+    preview.SetFormatAllowed(aSetFormat->isEnabled());
     if (frReport.prepare()) {
         if (tag == 1)
             PrintDirect(frReport.prepared(), Title->text());

@@ -150,8 +150,8 @@ protected:
     virtual void BitBtn1Click();
     // The end of FormCreate, for what derived bases set up once the concrete form is complete.
     virtual void FormCreated() {}
-    // Runs a report statement into Grid1, read-only and as one statement.
-    bool OpenReportStatement(const QString &sql);
+    // Runs a report statement into Grid1, read-only and as one statement, with its bound values.
+    bool OpenReportStatement(const QString &sql, const QVariantList &values = {});
 
     bool getValue(const QString &name, QString &value) override;
     void showEvent(QShowEvent *event) override;

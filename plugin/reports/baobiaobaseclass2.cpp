@@ -9,6 +9,7 @@
 #include "dialogservice.h"
 #include "permissions.h"
 #include "gridhelpers.h"
+#include "reportcolumns.h"
 #include "sessionparams.h"
 #include "setcolum.h"
 #include "sqldialect.h"
@@ -149,6 +150,26 @@ QString TfbiaoBaseClass2::Condition() const { return meoLogic->toPlainText(); }
 
 void TfbiaoBaseClass2::SetCondition(const QString &condition) { meoLogic->setPlainText(condition); }
 
+QStringList TfbiaoBaseClass2::OwnColumns()
+{
+    if (m_columns.names.isEmpty() && !FILEINFO->TableName.isEmpty() && HasSession()) {
+        try {
+            m_columns = ReadTableColumns(pool(), FILEINFO->TableName);
+        } catch (const DbError &) {
+            // No columns: every condition that names one is refused.
+        }
+    }
+    return m_columns.names;
+}
+
+bool TfbiaoBaseClass2::ReadCondition(ParsedCondition &condition)
+{
+    condition = ParseReportCondition(Condition(), OwnColumns());
+    if (!condition.ok)
+        ShowInfo(condition.message);
+    return condition.ok;
+}
+
 void TfbiaoBaseClass2::FormCreated() { LoadFieldList(); }
 
 void TfbiaoBaseClass2::LoadFieldList()
@@ -261,17 +282,26 @@ bool TfbiaoBaseClass2::ReportColumns(TableColumns &columns)
 
 bool TfbiaoBaseClass2::RefreshFromTable()
 {
-    QString columns = Grid1->GetSQLDATA();
-    if (columns.isEmpty())
-        columns = QStringLiteral("*");
-    QString sql = QStringLiteral("SELECT  ") + columns + QStringLiteral(" FROM ") + FILEINFO->TableName;
-    const QString condition = Condition();
-    if (!condition.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
-    const QString order = Grid1->GetGroupCol();
+    ParsedCondition where;
+    if (!ReadCondition(where))
+        return false;
+    // Titles and groups come from the grid's layout file, which anyone who can write the home
+    // folder can change: only the report's own columns reach the statement.
+    const QStringList own = OwnColumns();
+    const QString layout = Grid1->LayoutFilePath();
+    QStringList columns = KeepReportColumns(Grid1->GetSQLDATA().split(QLatin1Char(','), Qt::SkipEmptyParts), own, layout);
+    for (QString &column : columns)
+        column = ReportColumnSql(column);
+    QString sql = QStringLiteral("SELECT  ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')))
+                  + QStringLiteral(" FROM ") + FILEINFO->TableName;
+    if (!where.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    QStringList order = KeepReportColumns(Grid1->GetGroupCol().split(QLatin1Char(','), Qt::SkipEmptyParts), own, layout);
+    for (QString &column : order)
+        column = ReportColumnSql(column);
     if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order;
-    if (!OpenReportStatement(sql))
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    if (!OpenReportStatement(sql, where.values))
         return false;
     Grid1->TotalCol();
     return true;

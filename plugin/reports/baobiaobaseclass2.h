@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baobiaobaseclass.h"
+#include "conditionparser.h"
 #include "fieldtypecode.h"
 
 class QCheckBox;
@@ -14,8 +15,9 @@ class TCDBInplaceGridComboBox;
 // condition without the word WHERE, kept in the memo meoLogic: either built from the report's own
 // condition controls in grpDefault ("快捷条件": data-aware controls whose field name is the column
 // and whose Hint is the operator), or assembled piece by piece from field, operator and value
-// ("自定条件"), or typed. Values are quoted by the dialect; the statement that carries the
-// condition runs read-only and as one statement.
+// ("自定条件"), or typed. Whatever its origin, the text is read by ParseReportCondition over the
+// report's own columns before it runs: the statement gets the rebuilt condition and its bound
+// values, and a text the grammar does not take is shown and refused, not run.
 class TfbiaoBaseClass2 : public TfbiaoBaseClass {
     Q_OBJECT
 public:
@@ -46,8 +48,14 @@ public:
     TCDBInplaceGridComboBox *AddQuickCondition(const QString &caption, const QString &objectName,
                                                const QString &field, int columns, const QString &list = {});
 
-    // The report's current condition.
+    // The report's current condition as the memo holds it.
     QString Condition() const;
+    // The condition read over the report's own columns (OwnColumns). False, after showing the
+    // refusal, when the text is not one the grammar takes; the text stays in the memo.
+    bool ReadCondition(ParsedCondition &condition);
+    // The columns a condition, the grid's layout and the column setup may name: those of
+    // FILEINFO's table (read once).
+    QStringList OwnColumns();
     void SetCondition(const QString &condition) override;
 
     // Fills cField with the columns of FILEINFO's table (done at creation; call again when a

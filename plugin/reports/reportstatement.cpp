@@ -104,43 +104,6 @@ QString RefusedStatementMessage(const QString &reason)
     return QStringLiteral("查询条件只能是一个查询,不能含有分号、注释或修改数据的命令:") + reason;
 }
 
-ReadOnlyScope::ReadOnlyScope(TVXDataSetSpool &pool) : m_pool(pool)
-{
-    // Where the database cannot be told, the statement check alone keeps the report reading.
-    try {
-        switch (pool.dialect().kind()) {
-        case SqlDialect::PostgreSQL:
-            if (pool.database().transaction()) {
-                m_transaction = true;
-                RunUnprepared(pool, QStringLiteral("SET TRANSACTION READ ONLY"));
-            }
-            break;
-        case SqlDialect::SQLite:
-            if (QSqlQuery q = RunOnPool(pool, QStringLiteral("PRAGMA query_only")); q.next() && q.value(0).toInt() == 0) {
-                q.finish();
-                RunOnPool(pool, QStringLiteral("PRAGMA query_only=ON"));
-                m_queryOnly = true;
-            }
-            break;
-        case SqlDialect::SqlServer:
-            break;
-        }
-    } catch (const DbError &) {
-    }
-}
-
-ReadOnlyScope::~ReadOnlyScope()
-{
-    if (m_transaction)
-        m_pool.database().rollback();
-    if (m_queryOnly) {
-        try {
-            RunOnPool(m_pool, QStringLiteral("PRAGMA query_only=OFF"));
-        } catch (const DbError &) {
-        }
-    }
-}
-
 bool OpenReportIntoGrid(TVXDataSetSpool &pool, const QString &sql, TCDGrid &grid, bool keepColumns,
                         const SessionParams *params, const QVariantList &values)
 {
@@ -149,6 +112,6 @@ bool OpenReportIntoGrid(TVXDataSetSpool &pool, const QString &sql, TCDGrid &grid
         ShowInfo(RefusedStatementMessage(reason));
         return false;
     }
-    ReadOnlyScope readOnly(pool);
+    ReadOnlyScope readOnly(pool, ReportTimeoutSeconds(params));
     return OpenIntoReportGrid(pool, sql, values, grid, keepColumns, params);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "readonlyscope.h"
+
 class SessionParams;
 class TCDGrid;
 class TVXDataSetSpool;
@@ -17,25 +19,11 @@ class TVXDataSetSpool;
 // separator from one reading. reason receives the offending part.
 bool IsSafeReportStatement(const QString &sql, QString *reason = nullptr);
 
-// Makes the pool's connection read-only for its lifetime: a read-only transaction on PostgreSQL,
-// query_only on SQLite (restored afterwards); other engines are left as they are.
-class ReadOnlyScope {
-public:
-    explicit ReadOnlyScope(TVXDataSetSpool &pool);
-    ~ReadOnlyScope();
-    ReadOnlyScope(const ReadOnlyScope &) = delete;
-    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
-
-private:
-    TVXDataSetSpool &m_pool;
-    bool m_transaction = false;
-    bool m_queryOnly = false;
-};
-
 // The text shown when a report statement is refused.
 QString RefusedStatementMessage(const QString &reason);
 
-// Runs a report statement into the grid read-only (OpenIntoReportGrid); a statement that is not
-// safe is refused with RefusedStatementMessage and leaves the grid as it was.
+// Runs a report statement into the grid read-only (OpenIntoReportGrid) with the company's statement
+// timeout (ReadOnlyScope); a statement that is not safe is refused with RefusedStatementMessage
+// and leaves the grid as it was.
 bool OpenReportIntoGrid(TVXDataSetSpool &pool, const QString &sql, TCDGrid &grid, bool keepColumns,
                         const SessionParams *params, const QVariantList &values = {});

@@ -124,12 +124,14 @@ TEST_F(BillAttributeTest, AnOlderFileInGb18030WithStrayLinesIsRead)
     QFile file(home(QStringLiteral("cfg/fdAttributeBill.att")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QStringEncoder gb18030("GB18030");
-    file.write(gb18030.encode(QStringLiteral("edtRemark=旧备注\r\n=orphan\r\nnoSuchControl=1\r\nchkPrintAfterSave=0\r\n")));
+    // A line naming a box of the bill itself, not of the attribute panel, sets nothing.
+    file.write(gb18030.encode(QStringLiteral("edtRemark=旧备注\r\n=orphan\r\nnoSuchControl=1\r\nCustomer=别人\r\nchkPrintAfterSave=0\r\n")));
     file.close();
     TfdAttributeBill *form = openAttributeBill();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Remark->text(), QStringLiteral("旧备注"));
     EXPECT_FALSE(form->PrintAfterSave->isChecked());
+    EXPECT_EQ(form->Customer->text(), QString());
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 

@@ -408,6 +408,7 @@ TEST_F(BillPrinting, TemplateVariablesAndFunctionsResolveFromTheForm)
     db.exec(QStringLiteral("INSERT INTO SPKHBHB VALUES(?,?,?,?)"), {QStringLiteral("别人"), QStringLiteral("A-1"),
                                                                     QStringLiteral("X-1"), QStringLiteral("别人的")});
     PartnerBuilder(db).customer(QStringLiteral("O'Brien")).address(QStringLiteral("都柏林路 1 号")).insert();
+    db.exec(QStringLiteral("INSERT INTO STDLB (用户名, 密码, 用户组) VALUES ('管理员', 'pbkdf2-sha256$1$secret-hash', '管理组')"));
     // Title (before any line), data band (per line) and summary (after the lines).
     struct Case {
         const char *text;
@@ -432,6 +433,10 @@ TEST_F(BillPrinting, TemplateVariablesAndFunctionsResolveFromTheForm)
         {"P[SELECTSQLTEXT('地址', 'SELECT 地址 FROM XSKHB; DELETE FROM XSKHB')]", "P"},
         {"Q[SELECTSQLTEXT('n', 'DELETE FROM XSKHB')]", "Q"},
         {"R[本单专用]|[客户]", "R由单据给出|O'Brien"},
+        // A format reads neither the operators, nor the log, nor the server's functions.
+        {"T[SELECTSQLTEXT('密码', 'SELECT 密码 FROM STDLB WHERE 用户名=''管理员''')]", "T打印格式的语句不能读取或调用“STDLB”"},
+        {"U[SELECTSQLTEXT('n', 'SELECT COUNT(*) AS n FROM log')]", "U打印格式的语句不能读取或调用“LOG”"},
+        {"V[SELECTSQLTEXT('n', 'SELECT pg_sleep(0) AS n')]", "V打印格式的语句不能读取或调用“pg_sleep”"},
     };
     const Case lines[] = {
         {"a[品名]|[数量]", "a零件%1|%1"},
@@ -668,6 +673,43 @@ TEST_F(BillPrinting, PanelManagesFormatsInPrints)
     printFromMenu(form, QStringLiteral("发货单"));
     EXPECT_EQ(printer.printed, 1);
     EXPECT_EQ(RowTexts(print->frReport1.prepared()), QStringList{QStringLiteral("行1:A-1|零件1|1|10.5")});
+}
+
+TEST_F(BillPrinting, WithoutTheModifyRightFormatsPrintButCannotBeChanged)
+{
+    storeBill(QStringLiteral("PD001"), QStringLiteral("甲"), 1);
+    saveFormat(QStringLiteral("送货单"), NoteFormat());
+    QString rights = Permissions::AdministratorString();
+    rights[TfdPrintBill::kFunction - 1] = QChar(64 | 8);  // browse only
+    db.params().setValue(QStringLiteral("quanxian"), rights);
+    TfdPrintBill *form = openBill(QStringLiteral("PD001"));
+    ASSERT_TRUE(form);
+    BillPrintPart *print = part(form);
+    bool changeButtonsOff = false;
+    WhenModal([&](QWidget *) {
+        changeButtonsOff = !print->btnAdd->isEnabled() && !print->btnEdit->isEnabled() && !print->btnRename->isEnabled()
+                           && !print->btnClear->isEnabled() && print->btnPrint->isEnabled();
+        // A double click on a format would edit it: refused.
+        QListWidget *list = print->listPrint;
+        const QPoint item = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+        QTest::mouseClick(print->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(print->btnExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->PrintButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(changeButtonsOff);
+    EXPECT_EQ(dialogs.infos, QStringList{QStringLiteral("没有修改打印格式的权限")});
+    EXPECT_EQ(designer.opened, 0);
+    EXPECT_EQ(printer.printed, 1);
+    // Renaming and clearing reached another way are refused as well.
+    print->listPrint->setCurrentRow(0);
+    dialogs.inputs.enqueue(QStringLiteral("改过"));
+    print->RenameFormat();
+    dialogs.answers.enqueue(DialogService::Yes);
+    print->ClearFormat();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT name FROM PRINTS WHERE owner=?"), {kOwner}), QStringLiteral("送货单"));
 }
 
 TEST(SelectSqlText, PlaceholdersAndTheirLiteralsBecomeBoundValues)

@@ -3,6 +3,7 @@
 
 #include "baobiaobaseclass2.h"
 #include "cdbinplacecombogrid.h"
+#include "conditionparser.h"
 #include "formopening.h"
 #include "functiontag.h"
 #include "preparedreport.h"
@@ -172,8 +173,7 @@ TEST_F(ReportForm, ATypedConditionThatTriesToWriteIsRefusedAndTheLogStaysIntact)
     });
     form->aAdvance->trigger();
 
-    ASSERT_EQ(dialogs.infos.size(), 1);
-    EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("查询条件只能是一个查询"))) << dialogs.infos[0].toStdString();
+    EXPECT_EQ(dialogs.infos, QStringList{RefusedConditionMessage(QStringLiteral(";"))});
     EXPECT_EQ(logRows(), before);
     EXPECT_EQ(gridColumn(form, QStringLiteral("客户名")).size(), 3) << "the grid keeps what it showed";
 
@@ -184,14 +184,13 @@ TEST_F(ReportForm, ATypedConditionThatTriesToWriteIsRefusedAndTheLogStaysIntact)
     EXPECT_EQ(logRows(), before);
 }
 
-TEST_F(ReportForm, AConditionThatIsNoValidSqlReportsAndKeepsTheGrid)
+TEST_F(ReportForm, AConditionNamingNoColumnOfTheReportIsRefusedAndKeepsTheGrid)
 {
     auto *form = open<TfbTestCustomers>(QStringLiteral("TfbTestCustomers"));
     ASSERT_NE(form, nullptr);
     form->SetCondition(QStringLiteral("没有的列 = 1"));
     form->aRefresh->trigger();
-    ASSERT_EQ(dialogs.infos.size(), 1);
-    EXPECT_TRUE(dialogs.infos[0].startsWith(QStringLiteral("打开表失败,提示:")));
+    EXPECT_EQ(dialogs.infos, QStringList{RefusedConditionMessage(QStringLiteral("没有的列"))});
     EXPECT_EQ(gridColumn(form, QStringLiteral("客户名")).size(), 3);
 }
 
