@@ -11,14 +11,45 @@ QString UserDataFolder()
                            + QStringLiteral("/paxmor"));
 }
 
+namespace {
+
+enum class Rule { Environment, ProgramFolder, UserDataFolder };
+
+Rule RuleFor(const HomeFolderFacts &facts)
+{
+    if (!facts.environment.trimmed().isEmpty())
+        return Rule::Environment;
+    if (facts.programFolderWritable && !facts.programFolderInstalled)
+        return Rule::ProgramFolder;
+    return Rule::UserDataFolder;
+}
+
+} // namespace
+
 QString ChooseHomeFolder(const HomeFolderFacts &facts)
 {
-    const QString env = facts.environment.trimmed();
-    if (!env.isEmpty())
-        return QDir::cleanPath(QDir(env).absolutePath());
-    if (facts.programFolderWritable && !facts.programFolderInstalled)
+    switch (RuleFor(facts)) {
+    case Rule::Environment:
+        return QDir::cleanPath(QDir(facts.environment.trimmed()).absolutePath());
+    case Rule::ProgramFolder:
         return facts.programFolder;
+    case Rule::UserDataFolder:
+        break;
+    }
     return facts.userDataFolder;
+}
+
+QString HomeFolderReason(const HomeFolderFacts &facts)
+{
+    switch (RuleFor(facts)) {
+    case Rule::Environment:
+        return QStringLiteral("环境变量 PAXMOR_HOME");
+    case Rule::ProgramFolder:
+        return QStringLiteral("程序目录");
+    case Rule::UserDataFolder:
+        break;
+    }
+    return QStringLiteral("用户的数据目录");
 }
 
 HomeFolderFacts HomeFolderFactsFor(const QString &programFolder)

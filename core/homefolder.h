@@ -31,6 +31,9 @@ struct HomeFolderFacts {
     QString userDataFolder;             // UserDataFolder()
 };
 QString ChooseHomeFolder(const HomeFolderFacts &facts);
+// Which rule ChooseHomeFolder followed, in words for the user ("环境变量 PAXMOR_HOME", "程序目录",
+// "用户的数据目录").
+QString HomeFolderReason(const HomeFolderFacts &facts);
 // The facts of a program folder on this machine for the current user and environment, and the
 // home folder they give.
 HomeFolderFacts HomeFolderFactsFor(const QString &programFolder);

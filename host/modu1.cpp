@@ -67,6 +67,7 @@ TForm1::TForm1(QWidget *parent)
     LookupFillService::setInstance(m_lookupFill.get());
     ReportDesignerService::instance().setFolder(HomePath(QStringLiteral("cfg")));
     ReportDesignerService::instance().setSaveHandler(m_printStore.get());
+    ReportDesignerService::instance().setWindowIcon(ReportDesignerIcon());
 
     m_params.setValue(QStringLiteral("regkey"), QStringLiteral("Software\\Vornix\\Paxmor"));
     m_actions = new HostActions(this, m_area);

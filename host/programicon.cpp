@@ -13,6 +13,7 @@ const QColor kTileBottom(0x1d, 0x4e, 0x89);
 const QColor kSheet(0xff, 0xff, 0xff);
 const QColor kRule(0x9d, 0xb7, 0xd5);
 const QColor kGear(0xf2, 0x8c, 0x28);
+const QColor kWood(0xf6, 0xd9, 0xa8);
 
 // A gear of eight teeth around (cx, cy) with outer radius r, as one path with a hole.
 QPainterPath Gear(qreal cx, qreal cy, qreal r)
@@ -38,13 +39,32 @@ QPainterPath Gear(qreal cx, qreal cy, qreal r)
     return teeth.subtracted(hole);
 }
 
-QPixmap Draw(int size)
+// A pencil lying from the lower right towards the upper left, its tip at (x, y), length l.
+void DrawPencil(QPainter &p, qreal x, qreal y, qreal l, qreal pen)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
+    p.translate(x, y);
+    p.rotate(45);
+    const qreal w = l * 0.26;
+    const qreal tip = l * 0.28;
+    p.setPen(QPen(kTileBottom, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kWood);
+    QPainterPath point;
+    point.moveTo(0, 0);
+    point.lineTo(tip, -w / 2);
+    point.lineTo(tip, w / 2);
+    point.closeSubpath();
+    p.drawPath(point);
+    p.setBrush(kGear);
+    p.drawRect(QRectF(tip, -w / 2, l - tip, w));
+    p.restore();
+}
+
+} // namespace
+
+void PaintIcon(QPainter &p, qreal s, IconBadge badge)
+{
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
 
     QLinearGradient tile(0, 0, 0, s);
     tile.setColorAt(0, kTileTop);
@@ -62,18 +82,34 @@ QPixmap Draw(int size)
         p.drawLine(QPointF(sheet.left() + s * 0.07, y), QPointF(sheet.right() - s * 0.07, y));
     }
 
-    p.setPen(QPen(kTileBottom, qMax<qreal>(1.0, s * 0.03)));
-    p.setBrush(kGear);
-    p.drawPath(Gear(s * 0.68, s * 0.68, s * 0.24));
-    return pixmap;
+    const qreal pen = qMax<qreal>(1.0, s * 0.03);
+    if (badge == IconBadge::Gear) {
+        p.setPen(QPen(kTileBottom, pen));
+        p.setBrush(kGear);
+        p.drawPath(Gear(s * 0.68, s * 0.68, s * 0.24));
+    } else {
+        DrawPencil(p, s * 0.44, s * 0.44, s * 0.58, pen);
+    }
+}
+
+namespace {
+
+QIcon Draw(IconBadge badge)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        PaintIcon(p, size, badge);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace
 
-QIcon ProgramIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Draw(size));
-    return icon;
-}
+QIcon ProgramIcon() { return Draw(IconBadge::Gear); }
+
+QIcon ReportDesignerIcon() { return Draw(IconBadge::Pencil); }

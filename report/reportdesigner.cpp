@@ -30,6 +30,8 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
     : QDialog(parent), m_report(report), m_service(service)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
+    if (!service.windowIcon().isNull())
+        setWindowIcon(service.windowIcon());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1100, 760);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class QWidget;
@@ -21,6 +22,9 @@ public:
     // The designer's open and save folder.
     void setFolder(const QString &folder) { m_folder = folder; }
     QString folder() const { return m_folder; }
+    // The designer window's icon (its own, not the program's); none: the application's.
+    void setWindowIcon(const QIcon &icon) { m_windowIcon = icon; }
+    QIcon windowIcon() const { return m_windowIcon; }
 
     static ReportDesignerService &instance();
     // Installs a service (not owned); nullptr restores the designer window.
@@ -29,4 +33,5 @@ public:
 private:
     ReportSaveHandler *m_saveHandler = nullptr;
     QString m_folder;
+    QIcon m_windowIcon;
 };

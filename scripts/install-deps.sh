@@ -6,6 +6,8 @@ packages=(g++ cmake ninja-build pkg-config ccache
           postgresql odbc-postgresql unixodbc
           libsqlite3-dev sqlite3 googletest libgtest-dev libgmock-dev libbenchmark-dev
           libquazip1-qt6-dev libfreexl-dev libsodium-dev fonts-noto-cjk xvfb xauth xdotool x11-utils desktop-file-utils locales dpkg-dev)
+# The Debian package: manual pages from the help texts, scalable icons, and its checks.
+packages+=(help2man qt6-svg-dev lintian appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -233,7 +233,7 @@ TEST(AccountSetArguments, RefusesBadArguments)
     const QList<QStringList> cases = {
         {},
         {QStringLiteral("make"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("n")},
-        {QStringLiteral("create"), QStringLiteral("--name"), QStringLiteral("n")},
+        {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral(" "), QStringLiteral("--name"), QStringLiteral("n")},
         {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h")},
         {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("--name"), QStringLiteral("n")},
         {QStringLiteral("create"), QStringLiteral("--home"), QStringLiteral("h"), QStringLiteral("--name"), QStringLiteral("  ")},

@@ -40,18 +40,21 @@ TEST(HomeFolderChoice, EnvironmentElseWritableProgramFolderElseTheUsersDataFolde
         bool writable;
         bool installed;
         QString expected;
+        QString reason;
     };
+    const QString env = QStringLiteral("环境变量 PAXMOR_HOME"), own = QStringLiteral("程序目录"),
+                  data = QStringLiteral("用户的数据目录");
     const QString program = QStringLiteral("/opt/paxmor");
     const QString user = QStringLiteral("/home/wang/.local/share/paxmor");
     const QList<Case> cases = {
-        {"build tree or a copy the users may write to", {}, true, false, program},
-        {"read-only program folder", {}, false, false, user},
-        {"installed package, even where the user may write (root)", {}, true, true, user},
-        {"installed and read-only", {}, false, true, user},
-        {"PAXMOR_HOME set, writable program folder", QStringLiteral("/srv/paxmor/"), true, false, QStringLiteral("/srv/paxmor")},
+        {"build tree or a copy the users may write to", {}, true, false, program, own},
+        {"read-only program folder", {}, false, false, user, data},
+        {"installed package, even where the user may write (root)", {}, true, true, user, data},
+        {"installed and read-only", {}, false, true, user, data},
+        {"PAXMOR_HOME set, writable program folder", QStringLiteral("/srv/paxmor/"), true, false, QStringLiteral("/srv/paxmor"), env},
         {"PAXMOR_HOME set, read-only program folder", QStringLiteral("/srv/office/../paxmor"), false, true,
-         QStringLiteral("/srv/paxmor")},
-        {"PAXMOR_HOME of blanks counts as unset", QStringLiteral("  "), false, false, user},
+         QStringLiteral("/srv/paxmor"), env},
+        {"PAXMOR_HOME of blanks counts as unset", QStringLiteral("  "), false, false, user, data},
     };
     for (const Case &c : cases) {
         HomeFolderFacts facts;
@@ -61,6 +64,7 @@ TEST(HomeFolderChoice, EnvironmentElseWritableProgramFolderElseTheUsersDataFolde
         facts.programFolderInstalled = c.installed;
         facts.userDataFolder = user;
         EXPECT_EQ(ChooseHomeFolder(facts), c.expected) << c.what;
+        EXPECT_EQ(HomeFolderReason(facts), c.reason) << c.what;
     }
 }
 

@@ -4,7 +4,11 @@
 #include "hosthome.h"
 #include "loginrules.h"
 #include "password.h"
+#include "modu1.h"
 #include "programicon.h"
+#include "report.h"
+#include "reportdesigner.h"
+#include "reportdesignerservice.h"
 #include "qttranslations.h"
 #include "widgetdialogservice.h"
 
@@ -105,16 +109,35 @@ TEST(Titles, MessageBoxesShowTheirWholeCaption)
 
 TEST(ProgramIcon, IsDrawnAtTheUsualSizesAndIsNotBlank)
 {
-    const QIcon icon = ProgramIcon();
-    for (int size : {16, 32, 48, 256}) {
-        const QImage image = icon.pixmap(size).toImage();
-        ASSERT_EQ(image.size(), QSize(size, size));
-        // A white ledger sheet on a blue tile.
-        const QColor sheet = image.pixelColor(int(size * 0.44), int(size * 0.19));
-        EXPECT_GT(qMin(sheet.red(), qMin(sheet.green(), sheet.blue())), 200) << size;
-        const QColor tile = image.pixelColor(int(size * 0.1) + 1, size / 2);
-        EXPECT_GT(tile.blue(), tile.red() + 40) << size;
+    for (const QIcon &icon : {ProgramIcon(), ReportDesignerIcon()}) {
+        for (int size : {16, 32, 48, 256}) {
+            const QImage image = icon.pixmap(size).toImage();
+            ASSERT_EQ(image.size(), QSize(size, size));
+            // A white ledger sheet on a blue tile.
+            const QColor sheet = image.pixelColor(int(size * 0.44), int(size * 0.19));
+            EXPECT_GT(qMin(sheet.red(), qMin(sheet.green(), sheet.blue())), 200) << size;
+            const QColor tile = image.pixelColor(int(size * 0.1) + 1, size / 2);
+            EXPECT_GT(tile.blue(), tile.red() + 40) << size;
+        }
     }
+}
+
+// The report designer's window has an icon of its own (a pencil where the program has a gear
+// with a hole), in the program and in the designer command alike.
+TEST(ProgramIcon, TheReportDesignerWindowHasAnIconOfItsOwn)
+{
+    const QPoint badge(int(48 * 0.68), int(48 * 0.68));
+    const QColor gear = ProgramIcon().pixmap(48).toImage().pixelColor(badge);
+    const QColor pencil = ReportDesignerIcon().pixmap(48).toImage().pixelColor(badge);
+    EXPECT_GT(pencil.red(), pencil.blue() + 100);  // orange
+    EXPECT_LT(gear.red(), gear.blue() + 100);
+
+    HostHome home;
+    TForm1 window;
+    Report report;
+    ReportDesigner designer(report, ReportDesignerService::instance());
+    EXPECT_EQ(designer.windowIcon().pixmap(48).toImage(), ReportDesignerIcon().pixmap(48).toImage());
+    EXPECT_NE(window.windowIcon().pixmap(48).toImage(), designer.windowIcon().pixmap(48).toImage());
 }
 
 // Qt's own dialogs speak Chinese once the program has installed Qt's translations.

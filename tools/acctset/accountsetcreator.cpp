@@ -90,7 +90,7 @@ bool MakePath(const QString &path, Rollback &rollback)
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error)
 {
     if (arguments.isEmpty() || arguments.first() != QLatin1String("create")) {
-        *error = QStringLiteral("用法: acctset create --home 目录 --name 帐套名 [--admin 管理员 | --demo [--scale N]] "
+        *error = QStringLiteral("用法: acctset create [--home 目录] --name 帐套名 [--admin 管理员 | --demo [--scale N]] "
                                 "[--provider postgresql --server 主机 --port 端口 --database 数据库 --user 用户 "
                                 "[--save-password]]");
         return false;
@@ -111,6 +111,10 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
         if (arg == QLatin1String("--home")) {
             if (!takeValue(&options->home))
                 return false;
+            if (options->home.trimmed().isEmpty()) {
+                *error = QStringLiteral("--home 目录不能为空");
+                return false;
+            }
         } else if (arg == QLatin1String("--name")) {
             if (!takeValue(&options->name))
                 return false;
@@ -182,10 +186,6 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
             *error = QStringLiteral("无法识别的参数: %1").arg(arg);
             return false;
         }
-    }
-    if (options->home.trimmed().isEmpty()) {
-        *error = QStringLiteral("缺少 --home 目录");
-        return false;
     }
     if (options->name.trimmed().isEmpty()) {
         *error = QStringLiteral("缺少 --name 帐套名");

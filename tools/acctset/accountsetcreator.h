@@ -34,10 +34,11 @@ struct AccountSetOptions {
 
 inline constexpr int kMaxDemoScale = 800;  // keeps every bill kind below 10000 numbers a month
 
-// Parses "create --home DIR --name NAME [--admin USER | --demo [--scale N]] [--schema FILE]
+// Parses "create [--home DIR] --name NAME [--admin USER | --demo [--scale N]] [--schema FILE]
 // [--provider sqlite|postgresql --server HOST --port N --database DB --user USER [--save-password]]"
 // (arguments after the program name). Returns false with a message for anything else, a password
-// on the command line included.
+// on the command line included. Without --home, `home` stays empty (the caller applies the
+// home folder rule).
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error);
 
 // A file name for an account-set name: letters (Chinese included), digits, '-' and '_' are kept,

@@ -1,5 +1,8 @@
 #include "accountsetcreator.h"
+#include "acctsetusage.h"
+#include "commandline.h"
 #include "dberror.h"
+#include "homefolder.h"
 #include "schemascript.h"
 #include "sqldialect.h"
 
@@ -41,6 +44,8 @@ bool AsksForPassword(const QString &error)
 
 int main(int argc, char *argv[])
 {
+    if (const int code = AnswerHelpOrVersion(argc, argv, kAcctsetUsage, kAcctsetUsageChinese); code >= 0)
+        return code;
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -71,6 +76,11 @@ int main(int argc, char *argv[])
     if (!ParseAccountSetArguments(arguments, &options, &error)) {
         std::fprintf(stderr, "acctset: %s\n", qUtf8Printable(error));
         return 2;
+    }
+    if (options.home.trimmed().isEmpty()) {
+        options.home = HomeFolder();
+        std::printf("acctset: 未给 --home, 使用主目录 %s (%s)\n", qUtf8Printable(options.home),
+                    qUtf8Printable(HomeFolderReason(HomeFolderFactsFor(QCoreApplication::applicationDirPath()))));
     }
     const bool interactive = isatty(STDIN_FILENO);
     if (!options.demo) {
