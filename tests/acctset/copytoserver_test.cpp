@@ -34,7 +34,7 @@ QMap<QString, qint64> RowCounts(const QSqlDatabase &db, const QStringList &table
     QMap<QString, qint64> counts;
     for (const QString &table : tables) {
         QSqlQuery q(db);
-        counts[table.toLower()] = q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)) && q.next() ? q.value(0).toLongLong() : -1;
+        counts[table.toLower()] = q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.toLower())) && q.next() ? q.value(0).toLongLong() : -1;
     }
     return counts;
 }
