@@ -1,6 +1,7 @@
--- Schema of an account set, written once for every database kind. acctset and the tests do not
--- read this file directly: the build writes it out per kind (bin/db/<kind>/schema.sql) through
--- the SQL dialect, which gives each neutral column type its engine's type:
+-- Schema of an account set, written once for every database kind. The build copies this file
+-- beside acctset (bin/db/schema.sql); acctset and the tests read it and write it out for the kind
+-- of database at hand through the SQL dialect (`acctset schema --provider sqlite|postgresql|
+-- sqlserver` prints the result), which gives each neutral column type its engine's type:
 --   TEXT, INTEGER, NUMERIC  text, whole numbers, exact amounts and quantities
 --   DOUBLE                  binary floating point (BOM usages, so that usage divided by base
 --                           quantity is never an integer division)

@@ -16,6 +16,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+QString HelpFile()
+{
+    // The home folder's own copy when it has one (an office may keep its own notes there), else
+    // the manual shipped in the program folder.
+    const QString own = HomePath(QStringLiteral("help/index.html"));
+    if (QFileInfo::exists(own))
+        return own;
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html");
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
 HostActions::HostActions(QMainWindow *window, QMdiArea *area)
     : QObject(window), m_window(window), m_area(area), m_windowMenu(new QMenu(QStringLiteral("附助窗口(&W)"), window))
 {
@@ -51,7 +62,7 @@ HostActions::HostActions(QMainWindow *window, QMdiArea *area)
     m_help->setShortcut(QKeySequence(Qt::Key_F1));
     m_help->setShortcutContext(Qt::ApplicationShortcut);
     connect(m_help, &QAction::triggered, this, [] {
-        const QString help = HomePath(QStringLiteral("help/index.html"));
+        const QString help = HelpFile();
         if (!QFileInfo::exists(help) || !DialogService::instance().openWithDesktop(help))
             ShowInfo(QStringLiteral("没有找到帮助文件 ") + help);
     });

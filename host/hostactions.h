@@ -9,6 +9,10 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 
+// The operator's manual F1 and 帮助 open: help/index.html of the home folder when it has one, else
+// the one shipped in the program folder.
+QString HelpFile();
+
 // The host's own actions (ActionList1) and its window menu "附助窗口(&W)" (order tag 900): about,
 // help, exit, the desktop tools, the MDI arrangements and the list of open windows. The actions
 // with a function number but no handler here stay disabled.

@@ -2,12 +2,14 @@
 #include "commandline.h"
 #include "dialogservice.h"
 #include "guardedapplication.h"
+#include "homefolder.h"
 #include "modu1.h"
 #include "openbyclassname.h"
 #include "qttranslations.h"
 #include "shippedfiles.h"
 #include "show.h"
 #include "singleinstance.h"
+#include "warninglog.h"
 #include "widgetdialogservice.h"
 
 #include <QApplication>
@@ -87,6 +89,8 @@ int main(int argc, char *argv[])
         dialogs.showMessage(homeError);
         return 1;
     }
+    // Warnings also go to a file, so that they are there when the program was started from the menu.
+    InstallWarningLog(HomePath(QStringLiteral("logs")));
 
     try {
         auto *splash = new TForm6;

@@ -1,6 +1,8 @@
 #include "basedatamainform.h"
 
 #include "formclassregistry.h"
+#include "logbiao.h"
+#include "backupforms.h"
 #include "bomforms.h"
 #include "companysettings.h"
 #include "masterdataforms.h"
@@ -12,7 +14,7 @@ namespace basedata {
 
 // Function numbers are those of the host's catalogue where it names the function (1 customers,
 // 2 suppliers — the number the outsourcing module's supplier action carries —, 4 materials,
-// 6 warehouses, 8 departments, 222 numbering rules, 231 company settings, 234 operators); bills
+// 6 warehouses, 8 departments, 222 numbering rules, 231 company settings, 232 backup and restore, 234 operators, 235 the log); bills
 // of materials, partner part numbers and opening stock take 13, 14 and 15, numbers no module uses.
 TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
 {
@@ -29,12 +31,15 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {"sUser", TfCZYBiao::kFunction, "操作员", true, OpenKind::Form, "TfCZYBiao"},
         {"sSys", TfSysConfig::kFunction, "公司设置", true, OpenKind::Form, "TfSysConfig"},
         {"sSetDJRule", TfDJBHRule::kFunction, "单据编号规则", true, OpenKind::Form, "TfDJBHRule"},
+        {"sBackZB", TfBackupData::kFunction, "备份数据", true, OpenKind::Form, "TfBackupData"},
+        {"sRestoreZB", TfRestoreData::kFunction, "恢复数据", true, OpenKind::Form, "TfRestoreData"},
+        {"bLog", TfLogBiao::kFunction, "查看日志", true, OpenKind::Form, "TfLogBiao"},
     });
     fillGroup({"bKHList", "bGYSList", "bWLList", "bCKBiao", "bBMList", "bKHBHList", "-", "aBomD", "aSetQCKC", "-",
-               "sUser", "sSys", "sSetDJRule"});
+               "sUser", "sSys", "sSetDJRule", "sBackZB", "sRestoreZB", "bLog"});
     addMenu(QStringLiteral("基础资料"), {"bKHList", "bGYSList", "-", "bWLList", "bKHBHList", "aBomD", "-", "bCKBiao",
                                         "aSetQCKC", "bBMList"});
-    addMenu(QStringLiteral("系统管理"), {"sUser", "-", "sSys", "sSetDJRule"});
+    addMenu(QStringLiteral("系统管理"), {"sUser", "-", "sSys", "sSetDJRule", "-", "sBackZB", "sRestoreZB", "bLog"});
     fillToolBar({{"bKHList", "bGYSList", "bWLList", "bCKBiao"},
                  {"aBomD", "aSetQCKC", "bBMList", "bKHBHList"},
                  {"sUser", "sSys", "sSetDJRule"}});
@@ -52,6 +57,8 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
         {TfCZYBiao::kFunction, "操作员", RightsMenus::None},
         {TfSysConfig::kFunction, "公司设置", RightsMenus::None},
         {TfDJBHRule::kFunction, "单据编号规则", RightsMenus::None},
+        {TfBackupData::kFunction, "备份数据/恢复数据", RightsMenus::None},
+        {TfLogBiao::kFunction, "查看日志", RightsMenus::None},
     });
     setOrderNumber(kOrderNumber);
     if (!PluginHost::context().registry)
@@ -77,6 +84,9 @@ TfdMainForm::TfdMainForm(QWidget *parent) : TfdBasePluninForm(parent)
     registry.RegisterFormClass<TfCZYBiao>();
     registry.RegisterFormClass<TfSysConfig>();
     registry.RegisterFormClass<TfDJBHRule>();
+    registry.RegisterFormClass<TfBackupData>();
+    registry.RegisterFormClass<TfRestoreData>();
+    registry.RegisterFormClass<TfLogBiao>();
 }
 
 } // namespace basedata

@@ -70,7 +70,7 @@ TfGYSBiao::TfGYSBiao(QWidget *parent)
 TfAddSP::TfAddSP(QWidget *parent)
     : TfFieldEditor(parent, QStringLiteral("基本资料--物料"), QStringLiteral("SPMCB"), QStringLiteral("物料编号"),
                     KindMaterial,
-                    {{"物料编号"}, {"品名规格"}, {"类型", FieldSpec::Choice, "成品|半成品|原材料|虚拟件"}, {"类别"},
+                    {{"物料编号"}, {"品名规格"}, {"类型", FieldSpec::Choice, "成品|半成品|原材料|虚拟件|工具"}, {"类别"},
                      {"计量单位"}, {"成本价", FieldSpec::Number}, {"参考进价", FieldSpec::Number},
                      {"参考售价", FieldSpec::Number}, {"主供应商", FieldSpec::Lookup, kSuppliers},
                      {"主客户", FieldSpec::Lookup, kCustomers}, {"完成周期", FieldSpec::Whole},

@@ -168,6 +168,29 @@ TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
               QStringLiteral("虚拟件/1234.5/3/张'记五金/原材料仓"));
 }
 
+// A tool lent to the processing firms is entered in the material editor as 类型 工具; a type that is
+// none of the five is still refused, naming them.
+TEST_F(MasterDataEntryTest, MaterialEditorTakesToolsAndRefusesOtherTypes)
+{
+    auto *list = openList<TfSPBiao>("bWLList");
+    ASSERT_TRUE(list);
+    WhenModalShows([&](QWidget *dialog) {
+        auto *editor = qobject_cast<TfAddSP *>(dialog);
+        ASSERT_TRUE(editor);
+        OperatorTypesInto(editor->field(QStringLiteral("物料编号")), QStringLiteral("T-01"));
+        OperatorTypesInto(editor->field(QStringLiteral("品名规格")), QStringLiteral("铰链冲压模"));
+        OperatorTypesInto(editor->field(QStringLiteral("类型")), QStringLiteral("刀具"));
+        key(Qt::Key_F2);
+        OperatorTypesInto(editor->field(QStringLiteral("类型")), QStringLiteral("工具"));
+        key(Qt::Key_F2);
+        key(Qt::Key_Escape);
+    });
+    OperatorPresses(list->aAdd);
+    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("类型只能是 成品/半成品/原材料/虚拟件/工具")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 品名规格 || '/' || 类型 FROM SPMCB WHERE 物料编号='T-01'")),
+              QStringLiteral("铰链冲压模/工具"));
+}
+
 // Deleting master data that bills, BOMs or stock still use is refused naming where; the rest is
 // deleted.
 TEST_F(MasterDataEntryTest, DeletingMasterDataStillInUseIsRefusedNamingWhere)

@@ -1,5 +1,7 @@
 #include "accountsetcreator.h"
 
+#include "accountsetfiles.h"
+
 #include "datalink.h"
 #include "dberror.h"
 #include "demodata.h"
@@ -213,14 +215,6 @@ bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *o
     return true;
 }
 
-QString SafeFileName(const QString &name)
-{
-    QString out;
-    for (const QChar c : name.trimmed())
-        out += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
-    return out.isEmpty() ? QStringLiteral("account") : out;
-}
-
 QString DefaultSchemaPath()
 {
     const QString relative = QStringLiteral("/db/schema.sql");
@@ -234,7 +228,7 @@ AccountSetCreator::AccountSetCreator(AccountSetOptions options) : m_options(std:
 {
     m_options.name = m_options.name.trimmed();
     m_home = QDir::cleanPath(QDir(m_options.home).absolutePath());
-    m_safeName = SafeFileName(m_options.name);
+    m_safeName = AccountSetFileName(m_options.name);
 }
 
 QString AccountSetCreator::databasePath() const

@@ -41,9 +41,7 @@ inline constexpr int kMaxDemoScale = 800;  // keeps every bill kind below 10000 
 // home folder rule).
 bool ParseAccountSetArguments(const QStringList &arguments, AccountSetOptions *options, QString *error);
 
-// A file name for an account-set name: letters (Chinese included), digits, '-' and '_' are kept,
-// anything else becomes '_'.
-QString SafeFileName(const QString &name);
+// The file names of an account set come from AccountSetFileName (core/accountsetfiles.h).
 
 // The schema description, written out for each kind of database: <program folder>/db/schema.sql,
 // else the source tree's.

@@ -6,6 +6,14 @@ inline constexpr char kAcctsetUsage[] = R"(Usage: %1 create [--home FOLDER] --na
             [--schema FILE] [--provider sqlite|postgresql --server HOST --port PORT
             --database DATABASE --user USER [--save-password]]
        %1 schema --provider sqlite|postgresql|sqlserver
+       %1 backup --home FOLDER --name NAME [--to FILE-OR-FOLDER] [--pg-bin FOLDER]
+       %1 restore --home FOLDER --from BACKUP --name NEW-NAME [--server HOST
+            --port PORT --database NEW-DATABASE --user USER [--save-password]]
+            [--pg-bin FOLDER]
+       %1 copy --home FOLDER --from NAME-OR-DATA-LINK --to postgresql
+            --server HOST [--port PORT] --database DATABASE --user USER
+            [--name NEW-NAME] [--save-password]
+       %1 passwd --home FOLDER --name NAME --user OPERATOR
        %1 --help | --version
 The account-set tool of Paxmor.
 
@@ -22,6 +30,15 @@ create  makes an account set: its database (the SQLite file data/NAME.db, or a
         user's data folder, ~/.local/share/paxmor.
 schema  writes the account-set schema for that kind of database to standard
         output.
+backup  copies the account set to a file while others keep working (SQLite's
+        online backup; pg_dump's custom format for a server).
+restore makes a NEW account set from a backup (never over an existing one) and
+        checks it by opening it.
+copy    copies an account set into an empty PostgreSQL database in one
+        transaction, compares row counts and ledger sums, and lists it in
+        database.ini; the source is left untouched.
+passwd  sets a new password for an operator (typed twice at the terminal, or
+        from PAXMOR_NEW_PASSWORD); it needs write access to the account set.
 
 Options:
   -h, --help     show this help and exit
@@ -32,6 +49,12 @@ inline constexpr char kAcctsetUsageChinese[] = R"(用法: %1 create [--home 目�
             [--schema 文件] [--provider sqlite|postgresql --server 主机 --port 端口
             --database 数据库 --user 用户 [--save-password]]
       %1 schema --provider sqlite|postgresql|sqlserver
+      %1 backup --home 目录 --name 帐套名 [--to 文件或目录] [--pg-bin 目录]
+      %1 restore --home 目录 --from 备份文件 --name 新帐套名 [--server 主机 --port 端口
+            --database 新数据库 --user 用户 [--save-password]] [--pg-bin 目录]
+      %1 copy --home 目录 --from 帐套名或数据连接文件 --to postgresql --server 主机
+            [--port 端口] --database 数据库 --user 用户 [--name 新帐套名] [--save-password]
+      %1 passwd --home 目录 --name 帐套名 --user 操作员
       %1 --help | --version
 Paxmor 的帐套工具。
 
@@ -42,6 +65,11 @@ create  建立帐套: 数据库 (SQLite 文件 data/帐套名.db, 或 PostgreSQL
         未给 --home 时按程序的规则选主目录, 并说明选了哪个: 环境变量 PAXMOR_HOME; 否则程序
         目录 (可写且不属于已安装的软件包时); 否则用户的数据目录 ~/.local/share/paxmor。
 schema  把帐套的表结构按所给数据库种类写到标准输出。
+backup  在他人继续工作时把帐套备份到文件 (SQLite 在线备份; 服务器用 pg_dump 的自定义格式)。
+restore 从备份建立一个新帐套 (决不覆盖已有的), 并打开它加以检查。
+copy    在一个事务中把帐套复制到空的 PostgreSQL 数据库, 核对行数和帐目合计, 并列入
+        database.ini; 原帐套不变。
+passwd  为操作员设置新密码 (在终端输入两次, 或取自 PAXMOR_NEW_PASSWORD); 需要帐套的写权限。
 
 选项:
   -h, --help     显示本帮助并退出

@@ -1,6 +1,10 @@
 #include "accountsetcreator.h"
 #include "acctsetusage.h"
 #include "commandline.h"
+#include "backupcommands.h"
+#include "commandarguments.h"
+#include "copycommand.h"
+#include "passwordcommand.h"
 #include "dberror.h"
 #include "homefolder.h"
 #include "schemascript.h"
@@ -15,25 +19,19 @@
 
 namespace {
 
-// Reads a line from the terminal without echoing it.
-QString PromptPassword(const QString &prompt)
-{
-    std::fprintf(stderr, "%s", qUtf8Printable(prompt));
-    std::fflush(stderr);
-    termios old{};
-    const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
-    if (terminal) {
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal)
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-    std::fprintf(stderr, "\n");
-    return QString::fromStdString(line);
-}
+const char kUsage[] =
+    "用法:\n"
+    "  acctset create --home 目录 --name 帐套名 [--admin 管理员 | --demo [--scale N]]\n"
+    "                 [--provider postgresql --server 主机 --port 端口 --database 数据库 --user 用户 [--save-password]]\n"
+    "  acctset schema --provider sqlite|postgresql|sqlserver\n"
+    "  acctset backup --home 目录 --name 帐套名 [--to 文件或目录] [--pg-bin 目录]\n"
+    "  acctset restore --home 目录 --from 备份文件 --name 新帐套名\n"
+    "                 [--server 主机 --port 端口 --database 新数据库 --user 用户 [--save-password]] [--pg-bin 目录]\n"
+    "  acctset copy --home 目录 --from 帐套名或数据连接文件 --to postgresql --server 主机 [--port 端口]\n"
+    "                 --database 数据库 --user 用户 [--name 新帐套名] [--save-password]\n"
+    "  acctset passwd --home 目录 --name 帐套名 --user 操作员   (新密码在终端输入两次, 或取自 PAXMOR_NEW_PASSWORD)\n"
+    "密码从不写在命令行上: 管理员密码取自 PAXMOR_ADMIN_PASSWORD 或在终端输入, 数据库密码取自 PGPASSWORD、\n"
+    "PostgreSQL 的密码文件或在终端输入.\n";
 
 bool AsksForPassword(const QString &error)
 {
@@ -49,6 +47,21 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")
+        || arguments.first() == QLatin1String("help")) {
+        std::fputs(kUsage, arguments.isEmpty() ? stderr : stdout);
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    const QString command = arguments.first();
+    if (command == QLatin1String("backup"))
+        return RunBackupCommand(arguments.mid(1));
+    if (command == QLatin1String("restore"))
+        return RunRestoreCommand(arguments.mid(1));
+    if (command == QLatin1String("copy"))
+        return RunCopyCommand(arguments.mid(1));
+    if (command == QLatin1String("passwd"))
+        return RunPasswordCommand(arguments.mid(1));
 
     // "acctset schema --provider sqlite|postgresql|sqlserver": the DDL of the account-set schema
     // for that kind of database, on standard output (for a database administrator, and for the
