@@ -1,6 +1,7 @@
 #include "templateexport.h"
 
 #include "dialogservice.h"
+#include "exporttarget.h"
 #include "homefolder.h"
 #include "xlsxpackage.h"
 #include "xlsxpictures.h"
@@ -617,11 +618,9 @@ QString TemplateExport::templatePath(const QString &billName)
 bool ExportByTemplate(const TemplateExport &data, const QString &templatePath)
 {
     DialogService &dialogs = DialogService::instance();
-    QString target = dialogs.saveFileName(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)|*.xlsx"));
+    const QString target = ChooseExportFile(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)|*.xlsx"));
     if (target.isEmpty())
         return false;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".xlsx");
     QString error;
     if (!data.write(templatePath, target, &error)) {
         dialogs.showInfo(QStringLiteral("导出失败:") + error);
