@@ -1,8 +1,10 @@
 #include "cdbmultigridexport.h"
 
 #include "cdbmultigrid.h"
+#include "csvfield.h"
 #include "dberror.h"
 #include "dialogservice.h"
+#include "exporttarget.h"
 #include "poolstatement.h"
 
 #include <QFile>
@@ -13,13 +15,6 @@
 #include <QUuid>
 
 namespace {
-
-QString TrimComma(const QString &text)
-{
-    QString t = text;
-    t.remove(u',');
-    return t;
-}
 
 QString QuoteName(const QString &name)
 {
@@ -111,10 +106,9 @@ QString GridCsvText(const TCDBCustomGrid &grid)
     QStringList lines;
     for (int r = 0; r < grid.RowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c) {
-            cells << TrimComma(grid.GetCells(c, r));
-        }
-        lines << cells.join(u',');
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells << grid.GetCells(c, r);
+        lines << CsvRecord(cells);
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
@@ -137,15 +131,13 @@ bool WriteGridCsv(const TCDBCustomGrid &grid, const QString &path, QString *erro
 
 bool WriteGridDatabase(const TCDBCustomGrid &grid, const QString &path, QString *error)
 {
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        *error = QStringLiteral("无法替换文件: ") + path;
-        return false;
-    }
+    // Written under a name of its own in the target's folder, then moved over the target.
+    const QString partial = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
     const QString connection = QStringLiteral("gridexport-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
+        db.setDatabaseName(partial);
         if (!db.open()) {
             *error = db.lastError().text();
         } else {
@@ -159,26 +151,28 @@ bool WriteGridDatabase(const TCDBCustomGrid &grid, const QString &path, QString 
         }
     }
     QSqlDatabase::removeDatabase(connection);
+    if (ok && QFile::exists(path) && !QFile::remove(path)) {
+        *error = QStringLiteral("无法替换文件: ") + path;
+        ok = false;
+    }
+    if (ok && !QFile::rename(partial, path)) {
+        *error = QStringLiteral("无法写入文件: ") + path;
+        ok = false;
+    }
     if (!ok)
-        QFile::remove(path);
+        QFile::remove(partial);
     return ok;
 }
 
 void TCDBCustomGrid::ExportFile()
 {
-    QString path = DialogService::instance().saveFileName(
-        QStringLiteral("导出"), QStringLiteral("database (*.db);;cvs file(*.csv)"));
+    const QString path = ChooseExportFile(QStringLiteral("导出"), QStringLiteral("database (*.db);;cvs file(*.csv)"));
     if (path.isEmpty())
         return;
     QString error;
-    bool ok = false;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
-        ok = WriteGridCsv(*this, path, &error);
-    } else {
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".db");
-        ok = WriteGridDatabase(*this, path, &error);
-    }
+    const bool ok = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0
+        ? WriteGridCsv(*this, path, &error)
+        : WriteGridDatabase(*this, path, &error);
     if (!ok)
         ShowInfo(QStringLiteral("导出失败: ") + error);
 }

@@ -8,6 +8,7 @@
 #include "cdgridsort.h"
 #include "cdgridtotals.h"
 #include "dialogservice.h"
+#include "exporttarget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -508,11 +509,9 @@ bool TCDGrid::FindText(const QString &text, bool contain, bool fromNextCell)
 
 bool TCDGrid::ExportFile()
 {
-    QString path = DialogService::instance().saveFileName(QStringLiteral("导出"), QStringLiteral("excel csv file (*.csv)"));
+    const QString path = ChooseExportFile(QStringLiteral("导出"), QStringLiteral("excel csv file (*.csv)"));
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
     QString error;
     if (!WriteGridCsv(*m_model, path, &error)) {
         ShowInfo(QStringLiteral("导出失败:") + error);

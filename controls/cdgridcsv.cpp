@@ -1,20 +1,9 @@
 #include "cdgridcsv.h"
 
 #include "cdgridmodel.h"
+#include "csvfield.h"
 
 #include <QSaveFile>
-
-namespace {
-
-QString CsvCell(QString text)
-{
-    text.remove(QLatin1Char(','));
-    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-    return text;
-}
-
-}  // namespace
 
 QByteArray GridCsvBytes(const TCDGridModel &model)
 {
@@ -23,7 +12,7 @@ QByteArray GridCsvBytes(const TCDGridModel &model)
         for (int c = 0; c < model.ColCount(); ++c) {
             if (c > 0)
                 text += QLatin1Char(',');
-            text += CsvCell(model.Cell(c, r));
+            text += CsvField(model.Cell(c, r));
         }
         text += QLatin1String("\r\n");
     }

@@ -77,8 +77,13 @@ std::optional<TCDGridLayout> ReadGridLayout(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    return ParseGridLayout(file.readAll());
+}
+
+std::optional<TCDGridLayout> ParseGridLayout(const QByteArray &text)
+{
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject root = doc.object();

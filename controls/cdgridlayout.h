@@ -36,3 +36,5 @@ QString GridLayoutFolder();
 bool WriteGridLayout(const QString &path, const TCDGridLayout &layout);
 // The layout of the file, or nothing when it is missing or damaged in any part.
 std::optional<TCDGridLayout> ReadGridLayout(const QString &path);
+// The layout of a file's text, or nothing when it is damaged in any part.
+std::optional<TCDGridLayout> ParseGridLayout(const QByteArray &text);

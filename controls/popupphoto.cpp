@@ -1,6 +1,7 @@
 #include "popupphoto.h"
 
 #include "dialogservice.h"
+#include "exporttarget.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,8 +25,7 @@ TfPopPhoto::TfPopPhoto(const QImage &picture, QWidget *parent) : QDialog(parent)
 
 bool TfPopPhoto::SavePicture()
 {
-    const QString path = DialogService::instance().saveFileName(
-        QStringLiteral("另存"), QStringLiteral("JPEG 图片 (*.jpg);;PNG 图片 (*.png);;位图 (*.bmp)"));
+    const QString path = ChooseExportFile(QStringLiteral("另存"), QStringLiteral("JPEG 图片 (*.jpg);;PNG 图片 (*.png);;位图 (*.bmp)"));
     if (path.isEmpty())
         return false;
     if (!m_picture.save(path)) {

@@ -8,6 +8,7 @@
 #include "reportpreviewview.h"
 #include "reportsavehandler.h"
 #include "userdataset.h"
+#include "teardown.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,6 +102,12 @@ ReportDesigner::ReportDesigner(Report &report, ReportDesignerService &service, Q
     connect(m_canvas, &DesignerCanvas::modified, this, [this] { setModified(true); });
     connect(m_inspector, &DesignerInspector::modified, this, [this] { setModified(true); });
     updateTitle();
+}
+
+ReportDesigner::~ReportDesigner()
+{
+    // The canvas and inspector may still signal "modified" while they are destroyed.
+    DisconnectChildrenFrom(this);
 }
 
 QAction *ReportDesigner::makeAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &key)

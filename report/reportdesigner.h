@@ -16,6 +16,7 @@ class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
     ReportDesigner(Report &report, ReportDesignerService &service, QWidget *parent = nullptr);
+    ~ReportDesigner() override;
 
     DesignerCanvas *canvas() const { return m_canvas; }
     DesignerInspector *inspector() const { return m_inspector; }

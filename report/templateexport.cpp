@@ -1,6 +1,7 @@
 #include "templateexport.h"
 
 #include "dialogservice.h"
+#include "exporttarget.h"
 #include "homefolder.h"
 #include "xlsxpackage.h"
 #include "xlsxpictures.h"
@@ -93,9 +94,7 @@ void setCellPosition(XmlNode &cell, int row)
 
 class Filler {
 public:
-    Filler(const TemplateExport &data, const QString &templatePath) : m_data(data), m_package(readPackage(templatePath))
-    {
-    }
+    Filler(const TemplateExport &data, Package package) : m_data(data), m_package(std::move(package)) {}
 
     QByteArray run();
 
@@ -133,8 +132,9 @@ void Filler::readWorkbook()
     const XmlNode rels = parsePart(m_package, QStringLiteral("xl/_rels/workbook.xml.rels"));
     std::map<QString, QString> targets;
     for (const XmlNode &rel : rels.children)
-        targets[rel.attribute(QStringLiteral("Id"))] =
-            resolveTarget(QStringLiteral("xl/workbook.xml"), rel.attribute(QStringLiteral("Target")));
+        if (rel.attribute(QStringLiteral("TargetMode")) != QLatin1String("External"))  // links to other files
+            targets[rel.attribute(QStringLiteral("Id"))] =
+                resolveTarget(QStringLiteral("xl/workbook.xml"), rel.attribute(QStringLiteral("Target")));
     for (XmlNode &part : m_workbook.children) {
         if (part.localName() == QLatin1String("sheets")) {
             for (const XmlNode &s : part.children)
@@ -208,6 +208,11 @@ void Filler::repeatGridline(const Name &gridline)
     const int copies = qMax(0, m_data.lineCount() - 1);
     if (copies == 0)
         return;
+    int lastRow = bottom;
+    for (const XmlNode &row : s.sheetData().children)
+        lastRow = qMax(lastRow, rowNumber(row));
+    if (lastRow + qint64(copies) * height > MaxSheetRow)
+        throw Error{QStringLiteral("工作表 %1 容不下 %2 行明细").arg(s.name).arg(m_data.lineCount())};
     const RowInsertion ins{s.name, bottom, copies * height};
     s.changed = true;
 
@@ -330,7 +335,7 @@ void Filler::repeatGridline(const Name &gridline)
         } else if (local == QLatin1String("rowBreaks")) {
             for (XmlNode &brk : part.children) {
                 const int id = brk.attribute(QStringLiteral("id")).toInt();
-                if (id >= bottom)
+                if (id >= bottom && id <= MaxSheetRow)
                     brk.setAttribute(QStringLiteral("id"), QString::number(id + ins.count));
             }
         }
@@ -351,7 +356,8 @@ void Filler::repeatGridline(const Name &gridline)
                 for (XmlNode &end : anchor.children)
                     if (end.localName() == QLatin1String("from") || end.localName() == QLatin1String("to"))
                         for (XmlNode &row : end.children)
-                            if (row.localName() == QLatin1String("row") && row.text.toInt() >= bottom)
+                            if (row.localName() == QLatin1String("row") && row.text.toInt() >= bottom
+                                && row.text.toInt() < MaxSheetRow)
                                 row.text = QString::number(row.text.toInt() + ins.count);
             m_package.put(target, wsDr.toDocument());
         }
@@ -480,10 +486,12 @@ void Filler::fillField(const Name &field)
             more = more || answer.more;
             i = close + 1;
         }
-        const int row = field.area.first.row + (line - 1) * step;
-        writeCell(cellAt(s, row, field.area.first.col), out);
+        const qint64 row = field.area.first.row + qint64(line - 1) * step;
+        if (row > MaxSheetRow)
+            throw Error{QStringLiteral("工作表 %1 容不下 %2 行明细").arg(s.name).arg(m_data.lineCount())};
+        writeCell(cellAt(s, int(row), field.area.first.col), out);
         if (!picture.isNull())
-            s.pictures.push_back({row, field.area.first.col, picture});
+            s.pictures.push_back({int(row), field.area.first.col, picture});
         s.changed = true;
         if (inLine)
             more = line < m_data.lineCount();
@@ -575,10 +583,22 @@ TemplateExport::Answer TemplateExport::provide(const QString &name, int line, bo
     return answer;
 }
 
+bool TemplateExport::fill(const QByteArray &templateBytes, QByteArray &out, QString *error) const
+{
+    try {
+        out = Filler(*this, readPackageData(templateBytes, QStringLiteral("模板"))).run();
+        return true;
+    } catch (const Error &f) {
+        if (error)
+            *error = f.reason;
+        return false;
+    }
+}
+
 bool TemplateExport::write(const QString &templatePath, const QString &targetPath, QString *error) const
 {
     try {
-        const QByteArray data = Filler(*this, templatePath).run();
+        const QByteArray data = Filler(*this, readPackage(templatePath)).run();
         QSaveFile file(targetPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
             throw Error{QStringLiteral("无法写入文件 %1: %2").arg(targetPath, file.errorString())};
@@ -598,11 +618,9 @@ QString TemplateExport::templatePath(const QString &billName)
 bool ExportByTemplate(const TemplateExport &data, const QString &templatePath)
 {
     DialogService &dialogs = DialogService::instance();
-    QString target = dialogs.saveFileName(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)|*.xlsx"));
+    const QString target = ChooseExportFile(QStringLiteral("导出"), QStringLiteral("excel file(*.xlsx)|*.xlsx"));
     if (target.isEmpty())
         return false;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".xlsx");
     QString error;
     if (!data.write(templatePath, target, &error)) {
         dialogs.showInfo(QStringLiteral("导出失败:") + error);

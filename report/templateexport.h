@@ -33,6 +33,8 @@ public:
 
     // Writes the filled copy of templatePath to targetPath; false with the reason in error.
     bool write(const QString &templatePath, const QString &targetPath, QString *error = nullptr) const;
+    // The filled copy of a template held in memory.
+    bool fill(const QByteArray &templateBytes, QByteArray &out, QString *error = nullptr) const;
 
     // "dot/<billName>.xlsx" below the home folder.
     static QString templatePath(const QString &billName);

@@ -7,24 +7,50 @@
 
 namespace Xlsx {
 
-Package readPackage(const QString &path)
+namespace {
+
+Package readZip(QuaZip &zip, const QString &path, qint64 limit)
 {
-    if (!QFileInfo::exists(path))
-        throw Error{QStringLiteral("模板文件不存在: %1").arg(path)};
-    QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         throw Error{QStringLiteral("模板文件不是有效的 xlsx 工作簿: %1").arg(path)};
     Package package;
+    // What the parts expand to is the zip's word: the whole package is held to a limit.
+    qint64 room = limit;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFile file(&zip);
+        const QString name = zip.getCurrentFileName();
         if (!file.open(QIODevice::ReadOnly))
-            throw Error{QStringLiteral("无法读取模板中的 %1").arg(zip.getCurrentFileName())};
-        package.entries.emplace_back(zip.getCurrentFileName(), file.readAll());
+            throw Error{QStringLiteral("无法读取模板中的 %1").arg(name)};
+        QByteArray data;
+        if (!ReadAtMost(file, room, data))
+            throw Error{QStringLiteral("模板中的 %1 无法读取或展开后过大(整个模板最多 %2 MB)")
+                            .arg(name)
+                            .arg(limit / (1024 * 1024))};
         file.close();
+        room -= data.size();
+        package.entries.emplace_back(name, std::move(data));
     }
     if (!package.find(QStringLiteral("xl/workbook.xml")))
         throw Error{QStringLiteral("模板文件不是有效的 xlsx 工作簿: %1").arg(path)};
     return package;
+}
+
+} // namespace
+
+Package readPackage(const QString &path, qint64 limit)
+{
+    if (!QFileInfo::exists(path))
+        throw Error{QStringLiteral("模板文件不存在: %1").arg(path)};
+    QuaZip zip(path);
+    return readZip(zip, path, limit);
+}
+
+Package readPackageData(const QByteArray &bytes, const QString &name, qint64 limit)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    QuaZip zip(&buffer);
+    return readZip(zip, name, limit);
 }
 
 namespace {
@@ -97,10 +123,13 @@ QString resolveTarget(const QString &partName, const QString &target)
     QStringList path = partName.split(QLatin1Char('/'));
     path.removeLast();
     for (const QString &piece : target.split(QLatin1Char('/'))) {
-        if (piece == QLatin1String(".."))
+        if (piece == QLatin1String("..")) {
+            if (path.isEmpty())
+                throw Error{QStringLiteral("模板中的引用 %1 指向工作簿之外").arg(target)};
             path.removeLast();
-        else if (piece != QLatin1String("."))
+        } else if (piece != QLatin1String(".")) {
             path << piece;
+        }
     }
     return path.join(QLatin1Char('/'));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boundedread.h"
 #include "xmltree.h"
 
 #include <QByteArray>
@@ -38,15 +39,19 @@ struct Package {
     }
 };
 
-// Reads every part of a workbook file; Error when it is missing or not a workbook.
-Package readPackage(const QString &path);
+// Reads every part of a workbook file; Error when it is missing, not a workbook, or its parts
+// expand to more than limit bytes together.
+Package readPackage(const QString &path, qint64 limit = MaxPackagePartBytes);
+// The same from the bytes of a workbook file (name is only for the messages).
+Package readPackageData(const QByteArray &bytes, const QString &name, qint64 limit = MaxPackagePartBytes);
 // The zip file of the parts, in their order.
 QByteArray writePackage(const Package &package);
 // Writes the zip file of the parts to path; false with the reason in error.
 bool savePackage(const Package &package, const QString &path, QString *error = nullptr);
 // A part parsed; Error when it is missing or not well-formed.
 XmlNode parsePart(Package &package, const QString &name);
-// The part a relationship of partName points at ("../drawings/drawing1.xml" from a sheet).
+// The part a relationship of partName points at ("../drawings/drawing1.xml" from a sheet); Error
+// when the target climbs above the package's root.
 QString resolveTarget(const QString &partName, const QString &target);
 // The relationships part of a part ("xl/worksheets/_rels/sheet1.xml.rels").
 QString relsName(const QString &partName);

@@ -75,8 +75,12 @@ struct Geometry {
     }
 };
 
+// A width or height read from the template, within what a spreadsheet allows (0 for no number).
+double Bounded(double value, double most) { return value > 0 ? qMin(value, most) : 0.0; }
+
 // Stored column widths count characters of the default font's digit (7 pixels) with padding.
-qint64 columnEmu(double width) { return qint64(((256.0 * width + 18.0) / 256.0) * 7.0) * EmuPerPixel; }
+qint64 columnEmu(double width) { return qint64(((256.0 * Bounded(width, 255) + 18.0) / 256.0) * 7.0) * EmuPerPixel; }
+qint64 rowEmu(double height) { return qint64(Bounded(height, 409) * EmuPerPoint); }
 
 Geometry sheetGeometry(XmlNode &sheet)
 {
@@ -92,7 +96,7 @@ Geometry sheetGeometry(XmlNode &sheet)
             defaultHeight = format->attribute(QStringLiteral("defaultRowHeight")).toDouble();
     }
     g.defaultColumn = columnEmu(defaultWidth);
-    g.defaultRow = qint64(defaultHeight * EmuPerPoint);
+    g.defaultRow = rowEmu(defaultHeight);
     XmlNode *data = childByLocalName(sheet, QStringLiteral("sheetData"));
     if (!data)
         return g;
@@ -111,7 +115,7 @@ Geometry sheetGeometry(XmlNode &sheet)
         if (hidden)
             g.rowHeights[row.attribute(QStringLiteral("r")).toInt()] = 0;
         else if (row.hasAttribute(QStringLiteral("ht")))
-            g.rowHeights[row.attribute(QStringLiteral("r")).toInt()] = qint64(row.attribute(QStringLiteral("ht")).toDouble() * EmuPerPoint);
+            g.rowHeights[row.attribute(QStringLiteral("r")).toInt()] = rowEmu(row.attribute(QStringLiteral("ht")).toDouble());
     }
     return g;
 }

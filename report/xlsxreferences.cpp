@@ -36,8 +36,8 @@ bool parseRef(const QString &text, Ref &out)
     out.absCol = !m.captured(1).isEmpty();
     out.col = columnNumber(m.capturedView(2));
     out.absRow = !m.captured(3).isEmpty();
-    out.row = m.captured(4).toInt();
-    return out.row > 0;
+    out.row = m.captured(4).toInt();  // 0 when it does not fit an int
+    return out.row > 0 && out.row <= MaxSheetRow && out.col <= MaxSheetColumn;
 }
 
 QString editReferences(const QString &formula, const AreaEdit &edit)

@@ -8,6 +8,10 @@
 // are inserted or copied.
 namespace Xlsx {
 
+// The last row and column of a worksheet; references beyond them are no references.
+inline constexpr int MaxSheetRow = 1048576;
+inline constexpr int MaxSheetColumn = 16384;
+
 struct Ref {
     int row = 0;  // 1-based
     int col = 0;  // 1-based
@@ -18,7 +22,7 @@ struct Ref {
 QString columnName(int col);             // 1 -> "A"
 int columnNumber(QStringView letters);    // "A" -> 1
 QString refText(const Ref &r);
-bool parseRef(const QString &text, Ref &out);
+bool parseRef(const QString &text, Ref &out);  // false beyond the sheet's limits
 
 // A cell or range reference found in a formula or a reference list; sheet is empty when unqualified.
 struct Area {

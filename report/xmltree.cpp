@@ -98,6 +98,13 @@ bool XmlNode::parse(const QByteArray &data, XmlNode &root, QString *error)
                 node = &root;
                 haveRoot = true;
             } else {
+                // Nodes are copied, written and freed recursively: a part nested deeper than any
+                // workbook is is refused rather than run out of stack.
+                if (stack.size() >= MaxDepth) {
+                    if (error)
+                        *error = QStringLiteral("XML 嵌套超过 %1 层").arg(MaxDepth);
+                    return false;
+                }
                 stack.back()->children.emplace_back();
                 node = &stack.back()->children.back();
             }

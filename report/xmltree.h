@@ -26,8 +26,9 @@ struct XmlNode {
     // The local part of name ("xdr:from" gives "from").
     QString localName() const;
 
-    // Parses a whole document; false (with error) when it is not well-formed.
+    // False with the reason in error when data is not well-formed or nests deeper than MaxDepth.
     static bool parse(const QByteArray &data, XmlNode &root, QString *error = nullptr);
+    static constexpr size_t MaxDepth = 256;
     // Writes the tree as a standalone UTF-8 document.
     QByteArray toDocument() const;
 };

@@ -8,8 +8,10 @@
 #include "dberror.h"
 #include "dialogservice.h"
 #include "filetypeicon.h"
-#include "homefolder.h"
+#include "permissions.h"
 #include "queryhelpers.h"
+#include "cdbcheckbox.h"
+#include "cdbinfo.h"
 
 #include <QAction>
 #include <QEvent>
@@ -72,8 +74,29 @@ BillAttachPart::BillAttachPart(TfdCustomBaseClass *form) : BillFormPart(form)
             ItemRenamed(item);
     });
     connect(form->aAddAttach, &QAction::triggered, this, [this] { AddAttachment(); });
+    m_title = form->Label13;
     form->Label13->installEventFilter(this);
     connect(form, &TfdCustomBaseClass::billDeleted, this, [this](const QString &number) { BillDeleted(number); });
+}
+
+BillAttachPart::~BillAttachPart() { StopWatching(); }
+
+void BillAttachPart::StopWatching()
+{
+    // The form deletes its parts before its own widgets go: nothing of a form being torn down
+    // reaches this part any more.
+    if (m_title)
+        m_title->removeEventFilter(this);
+    m_title = nullptr;
+    m_list->removeEventFilter(this);
+    m_list->disconnect(this);
+}
+
+void BillAttachPart::formClosing()
+{
+    // The copies opened from this bill form go with it.
+    m_opened.remove();
+    m_openedFolder.clear();
 }
 
 void BillAttachPart::billCleared()
@@ -112,6 +135,32 @@ QStringList BillAttachPart::Names() const
 QVariantList BillAttachPart::Key(const QString &name) const
 {
     return {form()->BillName(), form()->StoredNumber(), name};
+}
+
+bool BillAttachPart::MayChange()
+{
+    if (!form()->HasRight(Permissions::Modify)) {
+        ShowInfo(QStringLiteral("不具有修改权限"));
+        return false;
+    }
+    bool audited = form()->IsAudited();
+    if (!audited && !form()->StoredNumber().isEmpty()) {
+        // Another station may have audited the bill since it was loaded.
+        try {
+            PooledQuery q(form()->pool(),
+                          QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(form()->FILEINFO->TableName, form()->FILEINFO->KeyFieldName),
+                          {form()->StoredNumber()});
+            audited = !q->eof() && q->hasField(QStringLiteral("审核")) && TCDBCheckBox::IsCheckedText(q->text(QStringLiteral("审核")));
+        } catch (const DbError &e) {
+            ShowInfo(QStringLiteral("读数据失败,提示:") + e.message());
+            return false;
+        }
+    }
+    if (audited) {
+        ShowInfo(QStringLiteral("此单已审核了,不能修改!"));
+        return false;
+    }
+    return true;
 }
 
 void BillAttachPart::LoadList()
@@ -154,6 +203,8 @@ void BillAttachPart::AddAttachment()
         ShowMessage(QStringLiteral("新增状态,请将单据保存后,再附加文档"));
         return;
     }
+    if (!MayChange())
+        return;
     const QString path = DialogService::instance().openFileName(
         form()->aAddAttach->toolTip(),
         QStringLiteral("all file (*.*);;word file (*.doc);;excel file (*.xls);;jpeg file (*.jpg)"));
@@ -197,6 +248,8 @@ void BillAttachPart::DeleteSelected()
         ShowMessage(QStringLiteral("没有选取附加文档"));
         return;
     }
+    if (!MayChange())
+        return;
     if (AskQuestion(QStringLiteral("确认删除附加文档吗?"), QStringLiteral("提示"), 4) != DialogService::Yes)
         return;
     for (QListWidgetItem *item : selected) {
@@ -236,22 +289,20 @@ bool BillAttachPart::WriteFile(const QString &path, const QByteArray &data)
 void BillAttachPart::OpenSelected()
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const QString folder = AttachTempFolder();
-    if (folder.isEmpty()) {
-        ShowInfo(QStringLiteral("保存文件失败:") + HomePath(QStringLiteral("attachtemp")));
-        return;
-    }
     for (QListWidgetItem *item : selected) {
         const QString name = item->data(kNameRole).toString();
         QByteArray data;
         if (!ReadData(name, data))
             continue;
-        // The stored name may hold anything: the copy keeps to a plain file in attachtemp/.
-        const QString path = FileInFolder(folder, name);
-        if (WriteFile(path, data))
-            DialogService::instance().openWithDesktop(path);
+        // The stored name may hold anything: the copy is a new plain file of the private folder.
+        QString error;
+        const QString path = m_opened.writeNewFile(name, data, &error);
+        if (path.isEmpty()) {
+            ShowInfo(QStringLiteral("保存文件失败:") + name + QStringLiteral(" ") + error);
+            continue;
+        }
+        m_openedFolder = m_opened.path();
+        DialogService::instance().openWithDesktop(path);
     }
 }
 
@@ -280,6 +331,12 @@ void BillAttachPart::ItemRenamed(QListWidgetItem *item)
     if (renamed == old)
         return;
     bool done = false;
+    if (!MayChange()) {
+        m_filling = true;
+        item->setText(old);
+        m_filling = false;
+        return;
+    }
     // A name another attachment of the bill already has is refused here, with a message that
     // says so, rather than by the database's key.
     const bool taken = !renamed.trimmed().isEmpty()
@@ -304,7 +361,7 @@ void BillAttachPart::ItemRenamed(QListWidgetItem *item)
 
 bool BillAttachPart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == form()->Label13 && event->type() == QEvent::MouseButtonDblClick) {
+    if (m_title && watched == m_title && event->type() == QEvent::MouseButtonDblClick) {
         form()->bottomAttach->setVisible(!form()->bottomAttach->isVisible());
         return true;
     }

@@ -1,8 +1,8 @@
 // The attributes panel of a bill form and its file cfg/<form name>.att.
 #include "billattributepart.h"
 
+#include "attributefile.h"
 #include "custombaseclass.h"
-#include "datalink.h"
 #include "formclassregistry.h"
 #include "homefolder.h"
 #include "dberror.h"
@@ -123,15 +123,7 @@ void BillAttributePart::RestoreAttributes()
     QFile file(AttributesFile());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = DecodeTextFile(file.readAll()).split(u'\n');
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const qsizetype eq = line.indexOf(u'=');
-        const QString name = eq < 0 ? line : line.left(eq);
-        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-        if (name.isEmpty())
-            continue;
+    for (const auto &[name, value] : ParseAttributeLines(file.readAll())) {
         // Only the attribute panel's own boxes: a file that names any other control of the
         // form (a condition, a bill field) sets nothing.
         QWidget *control = form()->panelAttrible->findChild<QWidget *>(name);

@@ -26,6 +26,7 @@
 #include "pluginhost.h"
 #include "queryhelpers.h"
 #include "sessionparams.h"
+#include "teardown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,6 +105,13 @@ TfdCustomBaseClass::~TfdCustomBaseClass()
         m_destroyingCalled = true;
         FormDestroying();
     }
+    // The parts go before the form's widgets do: they stop filtering them and leave nothing
+    // connected that could reach a form being torn down; the form's own children likewise.
+    const std::vector<BillFormPart *> parts = std::move(m_parts);
+    m_parts.clear();
+    for (BillFormPart *part : parts)
+        delete part;
+    DisconnectChildrenFrom(this);
 }
 
 void TfdCustomBaseClass::buildControls()

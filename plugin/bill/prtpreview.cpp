@@ -3,6 +3,7 @@
 #include "broadcasthub.h"
 
 #include "dialogservice.h"
+#include "exporttarget.h"
 #include "preparedreport.h"
 #include "printdialogseam.h"
 #include "report.h"
@@ -233,7 +234,7 @@ void TprtPreview::loadReport()
 
 void TprtPreview::saveReport()
 {
-    const QString path = DialogService::instance().saveFileName(QStringLiteral("保存报表"), ReportExport::fileFilter());
+    const QString path = ChooseExportFile(QStringLiteral("保存报表"), ReportExport::fileFilter());
     if (path.isEmpty())
         return;
     QString error;

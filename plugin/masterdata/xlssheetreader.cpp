@@ -24,7 +24,7 @@ QVariant CellValue(const FreeXL_CellValue &cell)
         return qint64(cell.value.int_value);
     case FREEXL_CELL_DOUBLE: {
         const double d = cell.value.double_value;
-        if (d == double(qint64(d)) && qAbs(d) < 1e15)
+        if (qAbs(d) < 1e15 && d == double(qint64(d)))
             return qint64(d);
         return d;
     }
@@ -58,6 +58,15 @@ bool ReadXlsSheet(const QString &path, SheetTable &out, QString *error)
     if (rc != FREEXL_OK) {
         if (error)
             *error = QStringLiteral("不是可读的 Excel 文件 (FreeXL %1)").arg(rc);
+        return false;
+    }
+    // The dimensions come from the file: bounded before anything is allocated for them.
+    if (rows > unsigned(SheetMaxRows) || columns > SheetMaxColumns || qint64(rows) * columns > SheetMaxCells) {
+        if (error)
+            *error = QStringLiteral("Excel 文件的工作表有 %1 行、%2 列,超出可导入的范围(最多 %3 个单元格)")
+                         .arg(rows)
+                         .arg(columns)
+                         .arg(SheetMaxCells);
         return false;
     }
     out.rows.reserve(int(rows));

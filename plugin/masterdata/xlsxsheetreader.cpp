@@ -1,5 +1,8 @@
 #include "sheetreader.h"
 
+#include "boundedread.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -17,9 +20,9 @@ bool ReadEntry(QuaZip &zip, const QString &name, QByteArray &data)
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    data = file.readAll();
+    const bool whole = ReadAtMost(file, MaxPackagePartBytes, data);
     file.close();
-    return true;
+    return whole;
 }
 
 // The text of an element with rich-text runs: every <t> below it.
@@ -83,18 +86,38 @@ QSet<int> DateStyles(const QByteArray &data)
     return styles;
 }
 
-// "BC12" → column 54 (0-based), row 11 (0-based); false when malformed.
+QString ColumnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+// "BC12" → column 54 (0-based), row 11 (0-based): one to three letters A–Z and a row number, both
+// within the sheet's limits; false otherwise.
 bool CellReference(QStringView ref, int &row, int &column)
 {
     int c = 0;
-    int i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        ++i;
+    qsizetype i = 0;
+    for (; i < ref.size() && i < 4; ++i) {
+        const char16_t ch = QChar(ref[i]).toUpper().unicode();
+        if (ch < u'A' || ch > u'Z')
+            break;
+        c = c * 26 + (ch - u'A' + 1);
     }
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (i == 0 || !ok || r < 1)
+    if (i == 0 || i > 3 || c > SheetMaxColumns)
+        return false;
+    int r = 0;
+    const qsizetype digits = ref.size() - i;
+    if (digits < 1 || digits > 7)
+        return false;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < u'0' || ref[i] > u'9')
+            return false;
+        r = r * 10 + (ref[i].unicode() - u'0');
+    }
+    if (r < 1 || r > SheetMaxRows)
         return false;
     row = r - 1;
     column = c - 1;
@@ -107,12 +130,12 @@ QVariant NumberValue(const QString &text, bool date)
     const double d = text.toDouble(&ok);
     if (!ok)
         return text;
-    if (date) {
-        // Serial days since 1899-12-30 (the 1900 system as spreadsheets count it).
+    // Serial days since 1899-12-30 (the 1900 system as spreadsheets count it), up to the year 9999.
+    if (date && d > -693594 && d < 2958466) {
         const qint64 ms = qRound64(d * 86400000.0);
         return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
     }
-    if (d == double(qint64(d)) && qAbs(d) < 1e15)
+    if (qAbs(d) < 1e15 && d == double(qint64(d)))
         return qint64(d);
     return d;
 }
@@ -151,27 +174,67 @@ QString FirstSheetPath(QuaZip &zip)
 
 } // namespace
 
+namespace {
+
+bool Fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+bool ReadPackage(QuaZip &zip, SheetTable &out, QString *error)
+{
+    if (!zip.open(QuaZip::mdUnzip))
+        return Fail(error, QStringLiteral("不是可读的 Excel 文件"));
+    QByteArray strings;
+    QByteArray styles;
+    if (zip.setCurrentFile(QStringLiteral("xl/sharedStrings.xml"), QuaZip::csInsensitive)
+        && !ReadEntry(zip, QStringLiteral("xl/sharedStrings.xml"), strings))
+        return Fail(error, QStringLiteral("Excel 文件中的共享文本过大或无法读取"));
+    if (zip.setCurrentFile(QStringLiteral("xl/styles.xml"), QuaZip::csInsensitive)
+        && !ReadEntry(zip, QStringLiteral("xl/styles.xml"), styles))
+        return Fail(error, QStringLiteral("Excel 文件中的样式过大或无法读取"));
+    const QString sheet = FirstSheetPath(zip);
+    QByteArray data;
+    if (sheet.isEmpty() || !zip.setCurrentFile(sheet, QuaZip::csInsensitive))
+        return Fail(error, QStringLiteral("Excel 文件中没有工作表"));
+    if (!ReadEntry(zip, sheet, data))
+        return Fail(error, QStringLiteral("Excel 文件中的工作表过大或无法读取"));
+    return ReadXlsxSheetParts(data, strings, styles, out, error);
+}
+
+} // namespace
+
 bool ReadXlsxSheet(const QString &path, SheetTable &out, QString *error)
 {
     QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        if (error)
-            *error = QStringLiteral("不是可读的 Excel 文件");
-        return false;
-    }
-    QByteArray data;
-    QStringList strings;
-    if (ReadEntry(zip, QStringLiteral("xl/sharedStrings.xml"), data))
-        strings = SharedStrings(data);
-    QSet<int> dateStyles;
-    if (ReadEntry(zip, QStringLiteral("xl/styles.xml"), data))
-        dateStyles = DateStyles(data);
-    const QString sheet = FirstSheetPath(zip);
-    if (sheet.isEmpty() || !ReadEntry(zip, sheet, data)) {
-        if (error)
-            *error = QStringLiteral("Excel 文件中没有工作表");
-        return false;
-    }
+    return ReadPackage(zip, out, error);
+}
+
+bool ReadXlsxSheetData(const QByteArray &bytes, SheetTable &out, QString *error)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    QuaZip zip(&buffer);
+    return ReadPackage(zip, out, error);
+}
+
+bool ReadXlsxSheetParts(const QByteArray &data, const QByteArray &sharedStrings, const QByteArray &styles,
+                        SheetTable &out, QString *error)
+{
+    const QStringList strings = SharedStrings(sharedStrings);
+    const QSet<int> dateStyles = DateStyles(styles);
+    out.rows.clear();
+    const auto beyond = [&](const QString &what) {
+        out.rows.clear();
+        return Fail(error, QStringLiteral("Excel 文件中的%1 超出工作表的范围(最多 %2 行、%3 列、%4 个单元格),文件不能导入")
+                               .arg(what)
+                               .arg(SheetMaxRows)
+                               .arg(SheetMaxColumns)
+                               .arg(SheetMaxCells));
+    };
+    qint64 cells = 0;  // rows and cells held, the empty ones in front of a far cell too
     QXmlStreamReader xml(data);
     int rowIndex = -1;
     int columnIndex = -1;
@@ -180,18 +243,32 @@ bool ReadXlsxSheet(const QString &path, SheetTable &out, QString *error)
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
-            const int r = xml.attributes().value(QLatin1String("r")).toInt();
-            rowIndex = r > 0 ? r - 1 : rowIndex + 1;
+            const QStringView r = xml.attributes().value(QLatin1String("r"));
+            if (r.isEmpty()) {
+                ++rowIndex;
+            } else {
+                bool ok = false;
+                const int number = r.toInt(&ok);
+                if (!ok || number < 1 || number > SheetMaxRows)
+                    return beyond(QStringLiteral("行 ") + r.toString());
+                rowIndex = number - 1;
+            }
+            if (rowIndex >= SheetMaxRows)
+                return beyond(QStringLiteral("行 ") + QString::number(qint64(rowIndex) + 1));
             columnIndex = -1;
             continue;
         }
         if (xml.name() != QLatin1String("c"))
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
-        int r = rowIndex;
+        const QStringView ref = attributes.value(QLatin1String("r"));
+        int r = qMax(rowIndex, 0);
         int c = columnIndex + 1;
-        CellReference(attributes.value(QLatin1String("r")), r, c);
-        rowIndex = qMax(r, 0);
+        if (!ref.isEmpty() && !CellReference(ref, r, c))
+            return beyond(QStringLiteral("单元格 ") + ref.toString());
+        if (c >= SheetMaxColumns)
+            return beyond(QStringLiteral("单元格 ") + ColumnName(c) + QString::number(r + 1));
+        rowIndex = r;
         columnIndex = c;
         const QString type = attributes.value(QLatin1String("t")).toString();
         const bool date = dateStyles.contains(attributes.value(QLatin1String("s")).toInt());
@@ -220,6 +297,11 @@ bool ReadXlsxSheet(const QString &path, SheetTable &out, QString *error)
             else
                 value = NumberValue(v, date);
         }
+        const qint64 grow = qMax<qint64>(0, rowIndex + 1 - out.rows.size())
+            + qMax<qint64>(0, columnIndex + 1 - (rowIndex < out.rows.size() ? out.rows[rowIndex].size() : 0));
+        if (cells + grow > SheetMaxCells)
+            return beyond(QStringLiteral("单元格 ") + ColumnName(columnIndex) + QString::number(rowIndex + 1));
+        cells += grow;
         if (out.rows.size() <= rowIndex)
             out.rows.resize(rowIndex + 1);
         QVector<QVariant> &row = out.rows[rowIndex];
@@ -228,9 +310,8 @@ bool ReadXlsxSheet(const QString &path, SheetTable &out, QString *error)
         row[columnIndex] = value;
     }
     if (xml.hasError()) {
-        if (error)
-            *error = xml.errorString();
-        return false;
+        out.rows.clear();
+        return Fail(error, xml.errorString());
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "cdgridcsv.h"
 #include "controlwalk.h"
 #include "dialogservice.h"
+#include "exporttarget.h"
 #include "formclassregistry.h"
 #include "functiontag.h"
 #include "homefolder.h"
@@ -412,14 +413,11 @@ bool TfbiaoBaseClass::ExportGrid(bool xlsxOnly)
 {
     const QString xlsxFilter = QStringLiteral("Excel 文件(*.xlsx)");
     const QString filter = xlsxOnly ? xlsxFilter : xlsxFilter + QStringLiteral(";;excel csv file(*.csv)");
-    QString path = DialogService::instance().saveFileName(QStringLiteral("导出"), filter);
-    if (path.isEmpty())
-        return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("csv") && suffix != QLatin1String("xlsx"))
-        path += QStringLiteral(".xlsx");
     TCDGrid *grid = ReportGrid();
     if (!grid)
+        return false;
+    const QString path = ChooseExportFile(QStringLiteral("导出"), filter);
+    if (path.isEmpty())
         return false;
     QString error;
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "widgetdialogservice.h"
 
+#include "exporttarget.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -101,7 +103,20 @@ QString WidgetDialogService::openFileName(const QString &caption, const QString 
 
 QString WidgetDialogService::saveFileName(const QString &caption, const QString &filter, const QString &dir)
 {
-    return QFileDialog::getSaveFileName(m_owner, caption, dir, qtFilter(filter));
+    // The dialog adds the chosen filter's suffix to a name typed without one before it asks about
+    // replacing an existing file, so that the question is about the file that is written.
+    QFileDialog dialog(m_owner, caption, dir, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto useSuffixOf = [&dialog](const QString &chosenFilter) {
+        const QStringList suffixes = FilterSuffixes(chosenFilter);
+        dialog.setDefaultSuffix(suffixes.isEmpty() ? QString() : suffixes.first());
+    };
+    useSuffixOf(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 QString WidgetDialogService::folderName(const QString &caption, const QString &dir)

@@ -101,7 +101,7 @@ TEST_F(GridUiTest, FindWithoutContainMatchesWholeCellsOnly)
     EXPECT_EQ(dialogs.plain.size(), 1);
 }
 
-TEST_F(GridUiTest, CtrlSExportsEveryRowAsUtf8CsvWithoutCommasInCells)
+TEST_F(GridUiTest, CtrlSExportsEveryRowAsUtf8CsvQuotingCommasInCells)
 {
     QTemporaryDir dir;
     grid->SetCells(0, 4, QStringLiteral("say \"hi\""));
@@ -112,7 +112,7 @@ TEST_F(GridUiTest, CtrlSExportsEveryRowAsUtf8CsvWithoutCommasInCells)
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines, L({"名称,金额,选", "甲,1234.50,", "乙,2,", "甲乙,3,", "\"say \"\"hi\"\"\",4,", ""}));
+    EXPECT_EQ(lines, L({"名称,金额,选", "甲,\"1,234.50\",", "乙,2,", "甲乙,3,", "\"say \"\"hi\"\"\",4,", ""}));
 
     EXPECT_FALSE(grid->ExportFile());  // cancelled dialog writes nothing
     EXPECT_TRUE(dialogs.infos.isEmpty());

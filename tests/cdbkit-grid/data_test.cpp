@@ -127,7 +127,8 @@ TEST_F(GridDataTest, SaveMessageHonoursTagAndNeedsARecordSet)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRID_ITEM")), QStringLiteral("1"));
 }
 
-TEST_F(GridDataTest, CsvExportWritesEveryRowWithoutCommasAndWithABom)
+// Cells holding commas are quoted (RFC 4180), so that no digit of "1,000" is lost or moved.
+TEST_F(GridDataTest, CsvExportWritesEveryRowQuotingCommasAndWithABom)
 {
     addLine(1, QStringLiteral("A01"), QStringLiteral("1,000"), QStringLiteral("2"));
     QTemporaryDir dir;
@@ -141,8 +142,8 @@ TEST_F(GridDataTest, CsvExportWritesEveryRowWithoutCommasAndWithABom)
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), grid->RowCount());
     EXPECT_EQ(lines[0], QStringLiteral("编码,名称,数量,单价,金额,日期,图片"));
-    EXPECT_EQ(lines[1], QStringLiteral("A01,,1000,2.00,2000.00,,"));
-    EXPECT_EQ(lines.last(), QStringLiteral("合计,,1000,,2000.00,,"));
+    EXPECT_EQ(lines[1], QStringLiteral("A01,,\"1,000\",2.00,\"2,000.00\",,"));
+    EXPECT_EQ(lines.last(), QStringLiteral("合计,,1000,,\"2,000.00\",,"));
 }
 
 TEST_F(GridDataTest, DatabaseExportMakesOneTableOfTextNumberAndMemoColumns)

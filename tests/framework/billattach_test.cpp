@@ -1,5 +1,7 @@
 #include "billattachpart.h"
 #include "billpartfixture.h"
+#include "attachtemp.h"
+#include "permissions.h"
 #include "connectionwatch.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -121,9 +124,9 @@ TEST_F(BillAttachTest, OperatorAttachesReplacesOpensSavesAndDeletesAFile)
     EXPECT_EQ(storedData(name), QByteArray("second"));
     EXPECT_EQ(part(form)->Names(), QStringList{name});
 
-    // Double-click: a copy in attachtemp/ opened with the desktop's program.
+    // Double-click: a copy in the operator's private folder opened with the desktop's program.
     doubleClickItem(form, name);
-    const QString copy = home(QStringLiteral("attachtemp/") + name);
+    const QString copy = QDir(part(form)->OpenedCopiesFolder()).filePath(name);
     EXPECT_EQ(dialogs.opened, QStringList{copy});
     EXPECT_EQ(ReadAll(copy), QByteArray("second"));
 
@@ -199,14 +202,13 @@ TEST_F(BillAttachTest, StoredNamesCannotLeaveTheTemporaryFolder)
     for (const QString &name : names)
         storeAttachment(QStringLiteral("TD001"), name, name.toUtf8());
     TfdTestBill *form = openStored();
-    const QString temp = QDir::cleanPath(home(QStringLiteral("attachtemp")));
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         dialogs.opened.clear();
         doubleClickItem(form, name);
         ASSERT_EQ(dialogs.opened.size(), 1);
         const QFileInfo copy(dialogs.opened[0]);
-        EXPECT_EQ(QDir::cleanPath(copy.absolutePath()), temp);
+        EXPECT_EQ(QDir::cleanPath(copy.absolutePath()), QDir::cleanPath(part(form)->OpenedCopiesFolder()));
         EXPECT_EQ(ReadAll(copy.absoluteFilePath()), name.toUtf8());
     }
     EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("../x"))));
@@ -330,4 +332,120 @@ TEST_F(BillAttachTest, AttachmentsFollowARenumberedBillAndGoWithADeletedOne)
     EXPECT_EQ(count(QStringLiteral("BILL_ATTACH_B"), QStringLiteral("BILLNO='TD009'")), 0);
     EXPECT_EQ(count(QStringLiteral("BILL_ATTACH_B"), QStringLiteral("BILLNO='TD002'")), 1);
     EXPECT_EQ(part(form)->Names(), QStringList());
+}
+
+// Adding, deleting and renaming change the bill: they need the bill's modify right and are refused
+// on an audited bill, whether it was audited when it was loaded or by another station since.
+TEST_F(BillAttachTest, ChangesNeedTheModifyRightAndAnUnauditedBill)
+{
+    storeAttachment(QStringLiteral("TD001"), QStringLiteral("keep.txt"), "k");
+    const QString source = sourceFile(QStringLiteral("new.txt"), "n");
+    struct Case {
+        const char *why;
+        int rights;
+        bool auditedBeforeLoad;
+        bool auditedAfterLoad;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no modify right", 63 & ~(1 << Permissions::Modify), false, false, "不具有修改权限"},
+        {"audited", 63, true, false, "此单已审核了,不能修改!"},
+        {"audited by another station", 63, false, true, "此单已审核了,不能修改!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        setRights(c.rights);
+        db.exec(QStringLiteral("DELETE FROM TESTDD_ITEM"));
+        db.exec(QStringLiteral("DELETE FROM TESTDD"));
+        storeBill(QStringLiteral("TD001"), QDate::currentDate(), QStringLiteral("甲"), {QStringLiteral("螺丝")}, 0,
+                  c.auditedBeforeLoad);
+        TfdTestBill *form = openBill(QStringLiteral("TD001"));
+        ASSERT_TRUE(form);
+        if (c.auditedAfterLoad)
+            db.exec(QStringLiteral("UPDATE TESTDD SET 审核='1' WHERE 订单号='TD001'"));
+        dialogs.infos.clear();
+        dialogs.fileNames.clear();
+        dialogs.answers.clear();
+
+        attach(form, source);
+        clickItem(form, QStringLiteral("keep.txt"));
+        dialogs.answers.enqueue(DialogService::Yes);
+        key(Qt::Key_Delete);
+        key(Qt::Key_F2);  // the item is still the list's current one
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, part(form)->listAttach()) << "no caption editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        TypeText(editor, QStringLiteral("renamed.txt"));
+        key(Qt::Key_Return);
+
+        EXPECT_EQ(dialogs.infos, QStringList(3, QString::fromUtf8(c.message)));
+        EXPECT_EQ(storedNames(), QStringList{QStringLiteral("keep.txt")});
+        EXPECT_EQ(part(form)->Names(), QStringList{QStringLiteral("keep.txt")});
+        EXPECT_EQ(part(form)->listAttach()->item(0)->text(), QStringLiteral("keep.txt"));
+        EXPECT_EQ(dialogs.fileNames.size(), 1);  // the file dialog was never shown
+
+        // Opening and saving a copy change nothing and stay allowed.
+        dialogs.opened.clear();
+        doubleClickItem(form, QStringLiteral("keep.txt"));
+        EXPECT_EQ(dialogs.opened.size(), 1);
+        closeForm(form);
+    }
+}
+
+// Opened copies go into a folder of the operator's own (mode 0700, a name nobody could choose
+// beforehand, not the shared home folder); opening again makes a new file instead of replacing
+// the one a program may still have open; the folder goes when the bill form closes.
+TEST_F(BillAttachTest, OpenedCopiesAreNewFilesInAPrivateFolderThatGoesWithTheForm)
+{
+    storeAttachment(QStringLiteral("TD001"), QStringLiteral("图纸.pdf"), "v1");
+    TfdTestBill *form = openStored();
+    doubleClickItem(form, QStringLiteral("图纸.pdf"));
+    const QString folder = part(form)->OpenedCopiesFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QDir::cleanPath(folder).startsWith(QDir::cleanPath(home())));
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(folder).permissions() & QFileDevice::WriteOwner);
+
+    db.exec(QStringLiteral("UPDATE BILL_ATTACH_B SET DATA=?"), {QByteArray("v2")});
+    doubleClickItem(form, QStringLiteral("图纸.pdf"));
+    ASSERT_EQ(dialogs.opened.size(), 2);
+    EXPECT_EQ(dialogs.opened[0], QDir(folder).filePath(QStringLiteral("图纸.pdf")));
+    EXPECT_EQ(dialogs.opened[1], QDir(folder).filePath(QStringLiteral("图纸 (2).pdf")));
+    EXPECT_EQ(ReadAll(dialogs.opened[0]), QByteArray("v1"));
+    EXPECT_EQ(ReadAll(dialogs.opened[1]), QByteArray("v2"));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("attachtemp"))));
+
+    closeForm(form);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A name taken by a file or a link (even one pointing nowhere) is never written through.
+TEST(PrivateTempFolder, NeverReplacesOrFollowsAnExistingName)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath(QStringLiteral("victim"));
+    PrivateTempFolder folder;
+    const QString path = folder.path();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(QFile::link(victim, QDir(path).filePath(QStringLiteral("a.txt"))));
+    const QString written = folder.writeNewFile(QStringLiteral("a.txt"), "data");
+    EXPECT_EQ(written, QDir(path).filePath(QStringLiteral("a (2).txt")));
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    EXPECT_EQ(ReadAll(written), QByteArray("data"));
+    folder.remove();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// The form deletes its parts before its widgets go, so that no event of a widget being destroyed
+// reaches a part of a form that is no longer a bill form.
+TEST_F(BillAttachTest, PartsGoBeforeTheFormsWidgets)
+{
+    TfdTestBill *form = openStored();
+    QStringList order;
+    QObject::connect(part(form), &QObject::destroyed, [&order] { order << QStringLiteral("part"); });
+    QObject::connect(form->Label13, &QObject::destroyed, [&order] { order << QStringLiteral("Label13"); });
+    closeForm(form);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("part"), QStringLiteral("Label13")}));
 }

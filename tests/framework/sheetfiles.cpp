@@ -104,6 +104,23 @@ void WriteXlsx(const QString &path, const QList<QVariantList> &rows)
     zip.close();
 }
 
+void WriteXlsxSheetData(const QString &path, const QByteArray &sheetData)
+{
+    QuaZip zip(path);
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    Entry(zip, QStringLiteral("xl/workbook.xml"),
+          "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+          "<sheet name=\"资料\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    Entry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+          "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\"worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    Entry(zip, QStringLiteral("xl/worksheets/sheet1.xml"),
+          "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<sheetData>" + sheetData + "</sheetData></worksheet>");
+    zip.close();
+}
+
 void WriteCsv(const QString &path, const QStringList &lines, const char *encoding, bool bom)
 {
     QStringEncoder encoder(encoding);

@@ -11,7 +11,11 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-// Stands in for the report form base; each reminder report finds the rows set for its class.
+// Stands in for the report form base; each reminder report finds the rows set for its class. The
+// openers know a report by its class name without the namespace; the namespace keeps the stand-in
+// apart from the real base of the framework library that this program links too.
+namespace reminderstandin {
+
 class TfbiaoBaseClass : public QWidget, public ReportFormOpening {
     Q_OBJECT
 public:
@@ -20,12 +24,16 @@ public:
     void applyCondition(const QString &text) override { conditions() << text; }
     void refreshReport() override { rows = 1 + dataRows(); }
     int reportGridRowCount() const override { return rows; }
-    int dataRows() const { return rowsByClass().value(QString::fromLatin1(metaObject()->className())); }
+    int dataRows() const { return rowsByClass().value(FormClassRegistry::ClassNameOf(metaObject()->className())); }
 
     static QHash<QString, int> &rowsByClass() { static QHash<QString, int> h; return h; }
     static QStringList &conditions() { static QStringList c; return c; }
     int rows = 1;
 };
+
+} // namespace reminderstandin
+
+using reminderstandin::TfbiaoBaseClass;
 
 #define REMINDER_REPORT(Name)                                                                  \
     class Name : public TfbiaoBaseClass {                                                      \
