@@ -58,12 +58,13 @@ TEST_F(PasswordReset, TheOperatorSignsInWithTheNewPasswordAndTheLogSaysWhoResetI
     LoginRules rules(m_db.pool(), m_db.params());
     EXPECT_TRUE(rules.checkPassword(QStringLiteral("张经理"), QStringLiteral("新密码 2027")));
     EXPECT_FALSE(rules.checkPassword(QStringLiteral("张经理"), QStringLiteral("old-secret")));
-    EXPECT_TRUE(storedHash().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(storedHash().startsWith(QStringLiteral("$argon2id$")));
     EXPECT_EQ(m_db.scalar(QStringLiteral("SELECT 操作员 || '/' || 动作 || '/' || 描述 FROM LOG WHERE 动作='重设密码'")),
               QStringLiteral("acctset(it-admin)/重设密码/操作员 张经理 的密码已由 acctset(it-admin) 用 acctset passwd 重设"));
 }
 
-// No operator of that name (a group is none), no password given, or no such account set: refused,
+// No operator of that name (a group is none), no password given, one shorter than the account set's
+// policy, or no such account set: refused,
 // and the stored password and the log stay as they were.
 TEST_F(PasswordReset, RefusedWithoutAnOperatorOrAPasswordAndNothingChanges)
 {
@@ -75,8 +76,9 @@ TEST_F(PasswordReset, RefusedWithoutAnOperatorOrAPasswordAndNothingChanges)
         QString message;
     };
     const Case cases[] = {
-        {QStringLiteral("李四"), QStringLiteral("x1"), 1, QStringLiteral("帐套中没有操作员 李四")},
-        {QStringLiteral("管理组"), QStringLiteral("x1"), 1, QStringLiteral("帐套中没有操作员 管理组")},
+        {QStringLiteral("李四"), QStringLiteral("x1-secret"), 1, QStringLiteral("帐套中没有操作员 李四")},
+        {QStringLiteral("管理组"), QStringLiteral("x1-secret"), 1, QStringLiteral("帐套中没有操作员 管理组")},
+        {QStringLiteral("张经理"), QStringLiteral("x1"), 1, QStringLiteral("密码至少要有 6 个字符")},
         {QStringLiteral("张经理"), QString(), 2, QStringLiteral("PAXMOR_NEW_PASSWORD")},
     };
     for (const Case &c : cases) {

@@ -3,6 +3,7 @@
 #include "companyconfig.h"
 #include "datasetspool.h"
 #include "passwordhash.h"
+#include "passwordpolicy.h"
 #include "sqldialect.h"
 
 #include <QSqlError>
@@ -24,7 +25,11 @@ bool ResetOperatorPassword(const AccountSetLocation &location, const QString &op
             TVXDataSetSpool pool(db, SqlDialect::create(location.kind == AccountSetLocation::SQLite ? SqlDialect::SQLite
                                                                                                    : SqlDialect::PostgreSQL));
             const QString description = QStringLiteral("操作员 %1 的密码已由 %2 用 acctset passwd 重设").arg(operatorName, byWhom);
-            if (!db.transaction()) {
+            // The account set's own password policy holds here as in the program.
+            const QString refusal = CheckNewPassword(newPassword, MinimumPasswordLength(pool));
+            if (!refusal.isEmpty()) {
+                *error = refusal;
+            } else if (!db.transaction()) {
                 *error = db.lastError().text();
             } else {
                 QSqlQuery update(db);
