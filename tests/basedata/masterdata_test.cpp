@@ -169,7 +169,8 @@ TEST_F(MasterDataEntryTest, MaterialFieldsRefuseWhatTheirColumnCannotHold)
 }
 
 // A tool lent to the processing firms is entered in the material editor as 类型 工具; a type that is
-// none of the five is still refused, naming them.
+// none of the five does not get into the box (its list takes only its entries), so that save is
+// refused for the missing type and nothing is stored until 工具 is typed.
 TEST_F(MasterDataEntryTest, MaterialEditorTakesToolsAndRefusesOtherTypes)
 {
     auto *list = openList<TfSPBiao>("bWLList");
@@ -186,7 +187,7 @@ TEST_F(MasterDataEntryTest, MaterialEditorTakesToolsAndRefusesOtherTypes)
         key(Qt::Key_Escape);
     });
     OperatorPresses(list->aAdd);
-    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("类型只能是 成品/半成品/原材料/虚拟件/工具")}));
+    EXPECT_EQ(dialogs.infos, (QStringList{QStringLiteral("数据不完整,类型 没有录入")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT 品名规格 || '/' || 类型 FROM SPMCB WHERE 物料编号='T-01'")),
               QStringLiteral("铰链冲压模/工具"));
 }
