@@ -5,6 +5,8 @@
 #include "privatefiles.h"
 #include "shippedfiles.h"
 
+#include "scopedenv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,30 +25,6 @@ int ModeOf(const QString &path)
         return -1;
     return int(st.st_mode & 07777);
 }
-
-// Sets an environment variable for the life of the object (unset when value is null).
-class EnvVar {
-public:
-    EnvVar(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvVar()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 // Restores the process's file-creation mask.
 class UmaskGuard {
@@ -99,8 +77,8 @@ TEST(PrivateFiles, EachKindOfHomeGetsItsModes)
             if (ModeOf(envHome) != 02770)
                 GTEST_SKIP() << "this file system keeps no setgid bit";
         }
-        EnvVar home("PAXMOR_HOME", c.environmentHome ? QFile::encodeName(envHome) : QByteArray());
-        EnvVar data("XDG_DATA_HOME", QFile::encodeName(base.filePath(QStringLiteral("xdg"))));
+        ScopedEnv home("PAXMOR_HOME", c.environmentHome ? QFile::encodeName(envHome) : QByteArray());
+        ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(base.filePath(QStringLiteral("xdg"))));
 
         QString error;
         ASSERT_TRUE(PrepareHomeFolderFor(program, &error)) << error.toStdString();
@@ -152,7 +130,7 @@ TEST(PrivateFiles, AWorldReadableDatabaseOfAnOlderVersionIsNarrowed)
             f.close();
             ::chmod(QFile::encodeName(f.fileName()).constData(), 0644);
         }
-        EnvVar env("PAXMOR_HOME", QFile::encodeName(home));
+        ScopedEnv env("PAXMOR_HOME", QFile::encodeName(home));
         ASSERT_TRUE(PrepareHomeFolderFor(base.filePath(QStringLiteral("bin"))));
         EXPECT_EQ(ModeOf(home + QStringLiteral("/data")), shared ? 0755 : 0700);
         EXPECT_EQ(ModeOf(home + QStringLiteral("/data/books.db")), shared ? 0644 : 0600);

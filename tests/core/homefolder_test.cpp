@@ -1,5 +1,7 @@
 #include "homefolder.h"
 
+#include "scopedenv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,30 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 TEST(HomeFolderChoice, EnvironmentElseWritableProgramFolderElseTheUsersDataFolder)
 {
